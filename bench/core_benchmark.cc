@@ -16,7 +16,6 @@
 
 #include "capture/capture_generator.h"
 #include "decoder/decoder_controller.h"
-#include "decoder/path_view.h"
 
 namespace {
 
@@ -45,11 +44,11 @@ double PeakResidentBytes() {
 void BM_OpenAndWriteHex(benchmark::State& state) {
   const std::filesystem::path capture = CapturePath();
   const double file_bytes = static_cast<double>(std::filesystem::file_size(capture));
-  tavrik::PathView view(capture.string());
+  tavrik::DecoderView view;  // no window
   for (auto _ : state) {
     tavrik::DecoderController controller(view, tavrik::DateTimeFormat::Iso8601());
     controller.Initialise();
-    controller.Open();
+    controller.OpenFile(capture.string());
     controller.Write();
     benchmark::DoNotOptimize(controller.FrameCount());
     state.counters["frames"] = controller.FrameCount();

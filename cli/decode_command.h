@@ -1,7 +1,8 @@
 // The whole run of tavrik-decode on given streams, kept apart from main() so
-// that it can be tested without starting a process. It drives the decoder
-// controller as the window does: Initialise once, then for each file Open,
-// a step of the frame selector up to each later frame, and Write for --hex.
+// that it can be tested without starting a process. Each file is fed to the
+// parser and its frames printed as they are paired with their timestamp
+// records; with several files, up to --jobs of them are decoded at once and
+// printed in the order given, exactly as one job would print them.
 #ifndef TAVRIK_CLI_DECODE_COMMAND_H_
 #define TAVRIK_CLI_DECODE_COMMAND_H_
 

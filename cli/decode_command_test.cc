@@ -8,7 +8,6 @@
 
 #include "capture/capture_builder.h"
 #include "decoder/decoder_controller.h"
-#include "decoder/path_view.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
 
@@ -168,27 +167,31 @@ TEST_F(DecodeCommandTest, CsvAndJsonCarryTheValuesOfEveryFrame) {
   } cases[] = {
       {"--csv",
        "file,frame,reception_time,onboard_time,onboard_ms,battery_v,system_current_ma,"
-       "solar_current_ma,pa_temperature_c\r\n" +
-           quoted_path + ",1,2022-04-30T10:54:40Z,2022-04-30T10:40:52Z,123,4.000,300,200,\r\n" +
+       "solar_current_ma,pa_temperature_c,onboard_clock_offset_s\r\n" +
            quoted_path +
-           ",2,\"30/04/2022 11:00:00,000 UTC\",2022-04-30T10:40:52Z,123,3.800,300,200,25.0\r\n" +
-           quoted_path + ",3,,2022-04-30T10:40:52Z,123,3.700,300,200,25.0\r\n"},
+           ",1,2022-04-30T10:54:40.859Z,2022-04-30T10:40:52Z,123,4.000,300,200,,-828.736\r\n" +
+           quoted_path +
+           ",2,\"30/04/2022 11:00:00,000 UTC\",2022-04-30T10:40:52Z,123,3.800,300,200,25.0,\r\n" +
+           quoted_path + ",3,,2022-04-30T10:40:52Z,123,3.700,300,200,25.0,\r\n"},
       {"--json", "{\"file\":" + quoted_path +
-                     R"(,"frame":1,"reception_time":"2022-04-30T10:54:40Z",)"
+                     R"(,"frame":1,"reception_time":"2022-04-30T10:54:40.859Z",)"
                      R"("onboard_time":"2022-04-30T10:40:52Z","onboard_ms":123,"battery_v":4.000,)"
-                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":null})"
+                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":null,)"
+                     R"("onboard_clock_offset_s":-828.736})"
                      "\n"
                      "{\"file\":" +
                      quoted_path +
                      R"(,"frame":2,"reception_time":"30/04/2022 11:00:00,000 UTC",)"
                      R"("onboard_time":"2022-04-30T10:40:52Z","onboard_ms":123,"battery_v":3.800,)"
-                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":25.0})"
+                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":25.0,)"
+                     R"("onboard_clock_offset_s":null})"
                      "\n"
                      "{\"file\":" +
                      quoted_path +
                      R"(,"frame":3,"reception_time":null,)"
                      R"("onboard_time":"2022-04-30T10:40:52Z","onboard_ms":123,"battery_v":3.700,)"
-                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":25.0})"
+                     R"("system_current_ma":300,"solar_current_ma":200,"pa_temperature_c":25.0,)"
+                     R"("onboard_clock_offset_s":null})"
                      "\n"},
   };
   for (const auto& c : cases) {
@@ -208,14 +211,14 @@ TEST_F(DecodeCommandTest, OnlyTheTextFormFollowsTheLocale) {
   EXPECT_EQ(text[1], " RX date: 30/04/2022 10.54.40 UTC");
   EXPECT_EQ(text[2], " On-board unix time : 30/04/2022 10.40.52");
   EXPECT_EQ(SplitLines(Run({"--csv", path}, regional).out).at(1),
-            path + ",1,2022-04-30T10:54:40Z,2022-04-30T10:40:52Z,123,4.000,300,200,25.0\r");
+            path + ",1,2022-04-30T10:54:40.859Z,2022-04-30T10:40:52Z,123,4.000,300,200,25.0,-828.736\r");
 }
 
 TEST_F(DecodeCommandTest, AllFilesWithoutTelemetryGiveAHeaderOnly) {
   const std::string other = Capture("other.kss", NoTelemetry());
   EXPECT_EQ(Run({"--csv", other}).out,
             "file,frame,reception_time,onboard_time,onboard_ms,battery_v,system_current_ma,"
-            "solar_current_ma,pa_temperature_c\r\n");
+            "solar_current_ma,pa_temperature_c,onboard_clock_offset_s\r\n");
   EXPECT_EQ(Run({"--json", other}).out, "");
 }
 
@@ -246,9 +249,10 @@ TEST_F(DecodeCommandTest, ReportsErrorsAndGoesOn) {
       {{missing, good},
        missing + ": File not found\n",
        {"File " + missing, "File " + good, "Frame 1"}},
+      // The frames before the cut are printed, then the cut is reported.
       {{cut, good},
        cut + ": Read beyond end of file\n",
-       {"File " + cut, "File " + good, "Frame 1"}},
+       {"File " + cut, "Frame 1", "Frame 2", "File " + good, "Frame 1"}},
       {{directory}, directory + ": File access denied\n", {}},
       {{good, missing},
        missing + ": File not found\n",
@@ -280,7 +284,7 @@ TEST_F(DecodeCommandTest, FrameAfterAShortOneIsDecodedAgain) {
 // The reference: the .HEX file the window's Write makes for `path`, or
 // nothing when its Write command is not enabled after Open.
 std::optional<Bytes> WindowHexFile(const std::string& path) {
-  PathView view(path);
+  DecoderView view;
   testing::ScratchDirectory directory;
   const std::filesystem::path start = std::filesystem::current_path();
   std::filesystem::current_path(directory.path());
@@ -288,7 +292,7 @@ std::optional<Bytes> WindowHexFile(const std::string& path) {
   controller.Initialise();
   std::filesystem::current_path(start);
   try {
-    controller.Open();
+    controller.OpenFile(path);
   } catch (const DecoderError&) {
   }
   if (!controller.Slots().WriteHexCommand) return std::nullopt;

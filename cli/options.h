@@ -1,5 +1,6 @@
 // The command line of tavrik-decode, parsed into what the run needs:
-//   tavrik-decode [--csv | --json] [--hex] FILE...
+//   tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...
+// A FILE "-" is the standard input.
 #ifndef TAVRIK_CLI_OPTIONS_H_
 #define TAVRIK_CLI_OPTIONS_H_
 
@@ -10,6 +11,8 @@
 
 namespace tavrik::cli {
 
+inline constexpr unsigned kMostJobs = 256;
+
 enum class OutputFormat { kText, kCsv, kJson };
 
 struct Options {
@@ -17,6 +20,7 @@ struct Options {
   Action action = Action::kDecode;
   OutputFormat format = OutputFormat::kText;
   bool write_hex = false;
+  unsigned jobs = 0;  // files decoded at once; 0 for one per processor
   std::vector<std::string> files;
   std::string error;  // why the command line cannot run; empty when it can
 };

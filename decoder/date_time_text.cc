@@ -3,45 +3,33 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
+
+#include "civil_time.h"
 
 namespace tavrik {
 namespace {
 
-constexpr std::uint64_t kSecondsPerDay = 86400;
-
-// The calendar fields of a Unix time, in the proleptic Gregorian calendar
-// (the days-to-civil algorithm of H. Hinnant).
+// The calendar fields of a Unix time.
 std::tm CalendarTime(std::uint64_t seconds) {
-  const std::int64_t days = static_cast<std::int64_t>(seconds / kSecondsPerDay);
-  const std::int64_t second_of_day = static_cast<std::int64_t>(seconds % kSecondsPerDay);
-
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = z / 146097;
-  const std::int64_t day_of_era = z - era * 146097;
-  const std::int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year_from_march =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::int64_t month_from_march = (5 * day_of_year_from_march + 2) / 153;
-  const std::int64_t day = day_of_year_from_march - (153 * month_from_march + 2) / 5 + 1;
-  const std::int64_t month = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
-  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
-
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const auto days = static_cast<std::int64_t>(seconds / kSecondsPerDay);
+  const auto second_of_day = static_cast<int>(seconds % kSecondsPerDay);
+  const CivilDate date = CivilFromDays(days);
   static constexpr int kDaysBeforeMonth[12] = {0,   31,  59,  90,  120, 151,
                                                181, 212, 243, 273, 304, 334};
+  const bool leap = DaysInMonth(date.year, 2) == 29;
 
   std::tm time{};
-  time.tm_year = static_cast<int>(year - 1900);
-  time.tm_mon = static_cast<int>(month - 1);
-  time.tm_mday = static_cast<int>(day);
-  time.tm_hour = static_cast<int>(second_of_day / 3600);
-  time.tm_min = static_cast<int>(second_of_day / 60 % 60);
-  time.tm_sec = static_cast<int>(second_of_day % 60);
+  time.tm_year = static_cast<int>(date.year - 1900);
+  time.tm_mon = static_cast<int>(date.month - 1);
+  time.tm_mday = static_cast<int>(date.day);
+  time.tm_hour = second_of_day / 3600;
+  time.tm_min = second_of_day / 60 % 60;
+  time.tm_sec = second_of_day % 60;
   time.tm_wday = static_cast<int>((days + 4) % 7);  // 1970-01-01 was a Thursday
-  time.tm_yday = kDaysBeforeMonth[time.tm_mon] + time.tm_mday - 1 + (leap && month > 2 ? 1 : 0);
+  time.tm_yday = kDaysBeforeMonth[time.tm_mon] + time.tm_mday - 1 + (leap && date.month > 2 ? 1 : 0);
   return time;
 }
 
@@ -74,9 +62,28 @@ std::string FormatUnixTime(std::uint64_t seconds, const std::string& pattern) {
   return {};
 }
 
+void AppendDateTimeText(std::string& out, std::uint64_t seconds, const DateTimeFormat& format) {
+  const bool midnight = seconds % kSecondsPerDay == 0;
+  if (format == DateTimeFormat::Iso8601()) {
+    // The C locale's form, written without strftime: the command line's
+    // text form prints millions of these.
+    char iso[kIsoUtcMaxSize];
+    const char* const end = WriteIsoUtc(seconds, 0, false, iso) - 1;  // without the "Z"
+    char* const t = std::find(iso, iso + kIsoUtcMaxSize, 'T');
+    *t = ' ';
+    out.append(iso, static_cast<std::size_t>((midnight ? t : end) - iso));
+    return;
+  }
+  out += FormatUnixTime(seconds, format.short_date);
+  if (!midnight) {
+    out += ' ';
+    out += FormatUnixTime(seconds, format.long_time);
+  }
+}
+
 std::string DateTimeText(std::uint64_t seconds, const DateTimeFormat& format) {
-  std::string text = FormatUnixTime(seconds, format.short_date);
-  if (seconds % kSecondsPerDay != 0) text += ' ' + FormatUnixTime(seconds, format.long_time);
+  std::string text;
+  AppendDateTimeText(text, seconds, format);
   return text;
 }
 

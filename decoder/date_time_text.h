@@ -21,10 +21,15 @@ struct DateTimeFormat {
   // the environment); ISO 8601 when that is the C/POSIX locale, which has
   // no regional settings of its own.
   static DateTimeFormat FromUserLocale();
+
+  bool operator==(const DateTimeFormat&) const = default;
 };
 
 // `seconds` after 1970-01-01 00:00:00 written with a strftime `pattern`.
 std::string FormatUnixTime(std::uint64_t seconds, const std::string& pattern);
+
+// Appends the date-time text of `seconds` to `out`.
+void AppendDateTimeText(std::string& out, std::uint64_t seconds, const DateTimeFormat& format);
 
 std::string DateTimeText(std::uint64_t seconds, const DateTimeFormat& format);
 

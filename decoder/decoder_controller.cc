@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "byte_file.h"
 #include "hex_file.h"
-#include "kiss_unescape.h"
 #include "reception_time.h"
-#include "telemetry_decoder.h"
+#include "slot_texts.h"
 
 namespace tavrik {
 
 using namespace std::string_literals;
 
 DecoderController::DecoderController(DecoderView& view, DateTimeFormat format)
-    : view_(view), format_(std::move(format)) {}
+    : view_(view), format_(std::move(format)), lists_(std::make_unique<CaptureLists>()) {}
 
 void DecoderController::Initialise() {
-  ClearLists();
+  TakeLists(std::make_unique<CaptureLists>(), hex_file_path_);
   apaga();
   decoder_directory_ = std::filesystem::current_path().string();
 }
@@ -34,17 +32,17 @@ void DecoderController::apaga() {
   slots_.FrameSelector.visible = false;
 }
 
-void DecoderController::ClearLists() {
-  records_.StoredFrames.Clear();
-  records_.TimestampRecords.Clear();
-  records_.FrameCount = 0;
-  telemetry_frames_.Clear();
-}
-
-void DecoderController::Open() {
+OpenOutcome DecoderController::Open() {
   apaga();
   const std::optional<std::string> path = view_.ChooseFile(kKssFileFilter);
-  if (!path) return;
+  if (!path) return OpenOutcome::kCancelled;
+  return OpenFile(*path);
+}
+
+OpenOutcome DecoderController::OpenFile(const std::string& path) {
+  apaga();
+  // A cancelled read leaves everything as a cancelled dialog would.
+  const DisplaySlots idle = slots_;
 
   for (TextSlot* slot : {&slots_.ChoosePrompt, &slots_.OnboardTimeText, &slots_.FrameNumberText,
                          &slots_.FrameCountText, &slots_.StatusText, &slots_.DecodedHeading,
@@ -57,22 +55,34 @@ void DecoderController::Open() {
 
   slots_.FrameSelector.position = 1;
   slots_.RxDateText.text.clear();
-  slots_.FileNameLine.text = *path;
-  ByteFile file(*path);
-  ClearLists();
-  hex_file_path_ = FormHexFilePath(decoder_directory_, *path);
+  slots_.FileNameLine.text = path;
+  CaptureSource source = CaptureSource::OpenFile(path);
+  auto lists = std::make_unique<CaptureLists>();
+  std::string hex_file_path = FormHexFilePath(decoder_directory_, path);
 
-  if (file.Size() == 0) {
+  if (source.Size() == 0) {
+    TakeLists(std::move(lists), std::move(hex_file_path));
     apaga();
     slots_.LogoVisible = false;
-    slots_.StatusText = {*path + "   is not a valid file !", true};
+    slots_.StatusText = {path + "   is not a valid file !", true};
     slots_.WriteHexCommand = false;
-    return;
+    return OpenOutcome::kEmptyFile;
   }
   slots_.WriteHexCommand = true;
-  ReadCapture(file);
+  try {
+    if (!ReadCapture(source, *lists)) {
+      slots_ = idle;
+      return OpenOutcome::kCancelled;
+    }
+  } catch (const DecoderError&) {
+    // The lists keep what was read before the cut, so that Write writes
+    // those frames rather than empty lines.
+    TakeLists(std::move(lists), std::move(hex_file_path));
+    throw;
+  }
+  TakeLists(std::move(lists), std::move(hex_file_path));
 
-  const std::int32_t frame_count = records_.FrameCount;
+  const std::int32_t frame_count = FrameCount();
   const bool several_frames = frame_count != 1;
   slots_.FrameSelector.visible = several_frames;
   slots_.ChoosePrompt.visible = several_frames;
@@ -84,7 +94,7 @@ void DecoderController::Open() {
     slots_.LogoVisible = false;
     slots_.StatusText = {"  This KSS file is not TAVRIK telemetry !  ", true};
     slots_.WriteHexCommand = false;
-    return;
+    return OpenOutcome::kNoTelemetry;
   }
   slots_.StatusText.text = " Telemetry data ";
   slots_.FrameCountText.text = " This file contains  "s + std::to_string(frame_count) +
@@ -93,30 +103,46 @@ void DecoderController::Open() {
   slots_.LogoVisible = false;
   slots_.FrameNumberText.text = std::to_string(selected_frame_);
   calcula();
+  return several_frames ? OpenOutcome::kSeveralFrames : OpenOutcome::kOneFrame;
 }
 
-void DecoderController::ReadCapture(ByteFile& file) {
-  try {
-    bool first_record = true;
-    ReadRecords(file, records_, [&](std::int32_t frame_count, bool telemetry) {
-      // The count shown changes only with a telemetry frame.
-      if (telemetry || first_record) slots_.FrameCountText.text = std::to_string(frame_count);
-      if (telemetry) slots_.DecodedHeading.text = " Decoded data : ";
-      first_record = false;
-      view_.RecordRead();
-    });
-  } catch (const DecoderError&) {
-    // The Write command stays enabled after a cut-off capture: it must
-    // write the frames read before the cut, not empty lines.
-    UnescapeAll(records_.StoredFrames, telemetry_frames_);
-    throw;
+bool DecoderController::ReadCapture(CaptureSource& source, CaptureLists& lists) {
+  const std::optional<std::uint64_t> size = source.Size();
+  lists.ReserveFor(size.value_or(0));
+  bool first_record = true;
+  CaptureCollector collector(lists, [&](std::int32_t frame_count, bool telemetry) {
+    // The count shown changes only with a telemetry frame.
+    if (telemetry || first_record) slots_.FrameCountText.text = std::to_string(frame_count);
+    if (telemetry) slots_.DecodedHeading.text = " Decoded data : ";
+    first_record = false;
+    view_.RecordRead();
+  });
+  KssParser parser(collector);
+  const bool read = FeedAll(source, parser, [&](std::uint64_t bytes_read) {
+    return view_.ContinueOpen({bytes_read, size, lists.FrameCount});
+  });
+  if (read) parser.Finish();
+  return read;
+}
+
+void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path) {
+  lists_ = std::move(lists);
+  hex_file_path_ = std::move(hex_file_path);
+  shown_timestamp_.clear();
+  shown_timestamp_.shrink_to_fit();
+  shown_timestamp_.reserve(static_cast<std::size_t>(lists_->FrameCount));
+  std::int32_t shown = -1;
+  for (std::int32_t i = 0; i < lists_->FrameCount; ++i) {
+    if (ReadReceptionTime(lists_->TimestampRecords.Bytes(static_cast<std::size_t>(i))).Known()) {
+      shown = i;
+    }
+    shown_timestamp_.push_back(shown);
   }
-  UnescapeAll(records_.StoredFrames, telemetry_frames_);
 }
 
 void DecoderController::Select(std::int32_t position) {
   SelectorSlot& selector = slots_.FrameSelector;
-  selector.maximum = std::max(records_.FrameCount, selector.minimum);
+  selector.maximum = std::max(FrameCount(), selector.minimum);
   selector.position = std::clamp(position, selector.minimum, selector.maximum);
   selected_frame_ = selector.position;
   slots_.FrameNumberText.text = std::to_string(selected_frame_);
@@ -126,14 +152,29 @@ void DecoderController::Select(std::int32_t position) {
 void DecoderController::calcula() {
   const std::size_t index = static_cast<std::size_t>(selected_frame_ - 1);
   if (std::optional<std::string> text =
-          RxDateText(records_.TimestampRecords.Bytes(index), format_)) {
+          RxDateText(ReadReceptionTime(TimestampRecords().Bytes(index)), format_)) {
     slots_.RxDateText.text = std::move(*text);
   }
-  DecodeTelemetryFields(telemetry_frames_.Bytes(index), format_, slots_);
+  SetFieldSlots(DecodeTelemetry(TelemetryFrames().Bytes(index)), format_, slots_);
+}
+
+FrameRecord DecoderController::Frame(std::int32_t number) const {
+  const std::size_t index = static_cast<std::size_t>(number - 1);
+  FrameRecord record;
+  record.number = number;
+  record.reception = ReadReceptionTime(TimestampRecords().Bytes(index));
+  if (index < shown_timestamp_.size() && shown_timestamp_[index] >= 0) {
+    record.shown_reception =
+        ReadReceptionTime(TimestampRecords().Bytes(static_cast<std::size_t>(shown_timestamp_[index])));
+  }
+  record.values = DecodeTelemetry(TelemetryFrames().Bytes(index));
+  return record;
 }
 
 void DecoderController::Write() {
-  WriteHexFile(hex_file_path_, records_.FrameCount, telemetry_frames_);
+  const std::int32_t frame_count = FrameCount();
+  WriteHexFile(hex_file_path_, frame_count, TelemetryFrames(),
+               [&](std::uint64_t lines) { view_.WriteProgress(lines, frame_count); });
   slots_.FileNameLine.text = " Writing " + FileNamePart(hex_file_path_);
 }
 

@@ -1,9 +1,9 @@
 // DecoderController: the state behind the main window and the operations
 // its commands call: Initialise, Open, Select, Show frame and Write. It
-// drives the record reader, the un-escaping, the two decoders and the HEX
-// file writer, and says what the window shows through DisplaySlots. It
-// needs no window system: what it needs of a window comes in as a
-// DecoderView.
+// drives the parser, the decoders and the HEX file writer, says what the
+// window shows through DisplaySlots, and gives any frame of the opened
+// capture as a FrameRecord. It needs no window system: what it needs of a
+// window comes in as a DecoderView.
 //
 // Failures are thrown as DecoderError, carrying the message for the user,
 // after the slots set before the failure have kept their new texts.
@@ -11,34 +11,61 @@
 #define TAVRIK_DECODER_DECODER_CONTROLLER_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "capture_lists.h"
+#include "capture_source.h"
 #include "date_time_text.h"
 #include "decoder_error.h"
 #include "display_slots.h"
+#include "frame_record.h"
 #include "hex_text_list.h"
-#include "kss_reader.h"
 
 namespace tavrik {
 
-// What the controller asks of the window it serves.
+// How far an Open has come, told after each block of the file it reads.
+struct OpenProgress {
+  std::uint64_t bytes_read = 0;
+  std::optional<std::uint64_t> file_size;  // known for a regular file
+  std::int32_t frames_found = 0;
+};
+
+// What the controller asks of the window it serves. Every answer has a
+// default, so a plain DecoderView serves where there is no window.
 class DecoderView {
  public:
   virtual ~DecoderView() = default;
 
   // Lets the user pick one file; `filter` is "Description (*.ext)|*.EXT".
   // Nothing when the user cancels.
-  virtual std::optional<std::string> ChooseFile(const std::string& filter) = 0;
+  virtual std::optional<std::string> ChooseFile(const std::string& /*filter*/) { return std::nullopt; }
 
   // Shows the slots now, while a file is about to be read.
   virtual void RedrawNow() {}
 
   // Called after each record read, with the slots updated for it.
   virtual void RecordRead() {}
+
+  // Called after each block of the file read; false cancels the Open.
+  virtual bool ContinueOpen(const OpenProgress& /*progress*/) { return true; }
+
+  // Called now and then while Write runs.
+  virtual void WriteProgress(std::uint64_t /*lines_written*/, std::int32_t /*frame_count*/) {}
 };
 
 inline constexpr char kKssFileFilter[] = "Kiss files (*.kss)|*.KSS";
+
+// How an Open ended, when it did not throw.
+enum class OpenOutcome {
+  kCancelled,       // by the dialog or the view: everything is as before, with the idle look
+  kEmptyFile,       // "   is not a valid file !"
+  kNoTelemetry,     // "  This KSS file is not TAVRIK telemetry !  "
+  kOneFrame,
+  kSeveralFrames,
+};
 
 class DecoderController {
  public:
@@ -49,8 +76,14 @@ class DecoderController {
   // directory as the decoder directory, where .HEX files go.
   void Initialise();
 
-  // Asks for a .kss file, reads it and shows its first telemetry frame.
-  void Open();
+  // Asks for a .kss file and opens it as OpenFile does.
+  OpenOutcome Open();
+
+  // Reads the capture at `path` and shows its first telemetry frame. A
+  // capture cut off inside a record throws "Read beyond end of file" once
+  // the lists hold every record before the cut; a file that cannot be
+  // opened throws before anything is read, with the lists as they were.
+  OpenOutcome OpenFile(const std::string& path);
 
   // Moves the frame selector to `position`, kept within 1 and FrameCount,
   // and shows that frame.
@@ -65,24 +98,33 @@ class DecoderController {
   // Writes the un-escaped frames to HexFilePath.
   void Write();
 
+  // Frame `number` (1 to FrameCount) of the opened capture, decoded from
+  // the lists when asked for.
+  FrameRecord Frame(std::int32_t number) const;
+
   const DisplaySlots& Slots() const { return slots_; }
-  const HexTextList& StoredFrames() const { return records_.StoredFrames; }
-  const HexTextList& TelemetryFrames() const { return telemetry_frames_; }
-  const HexTextList& TimestampRecords() const { return records_.TimestampRecords; }
-  std::int32_t FrameCount() const { return records_.FrameCount; }
+  const HexTextList& StoredFrames() const { return lists_->StoredFrames; }
+  const HexTextList& TelemetryFrames() const { return lists_->TelemetryFrames; }
+  const HexTextList& TimestampRecords() const { return lists_->TimestampRecords; }
+  std::int32_t FrameCount() const { return lists_->FrameCount; }
   std::int32_t SelectedFrame() const { return selected_frame_; }
   const std::string& DecoderDirectory() const { return decoder_directory_; }
   const std::string& HexFilePath() const { return hex_file_path_; }
 
  private:
-  void ClearLists();
-  void ReadCapture(ByteFile& file);
+  // Reads `source` into `lists`; false when the view cancelled.
+  bool ReadCapture(CaptureSource& source, CaptureLists& lists);
+  // Makes `lists` the controller's, with the .HEX path of their capture.
+  void TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path);
+  void IndexShownReceptionTimes();
 
   DecoderView& view_;
   const DateTimeFormat format_;
   DisplaySlots slots_;
-  KssRecords records_;            // StoredFrames, TimestampRecords, FrameCount
-  HexTextList telemetry_frames_;  // entry i is the un-escaped StoredFrames entry i
+  std::unique_ptr<CaptureLists> lists_;
+  // For frame i, the index of the timestamp record whose reception time the
+  // window shows for it when stepped to from frame 1; -1 for none.
+  std::vector<std::int32_t> shown_timestamp_;
   std::int32_t selected_frame_ = 1;
   std::string decoder_directory_;
   std::string hex_file_path_;

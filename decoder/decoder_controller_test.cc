@@ -30,8 +30,14 @@ class ScriptedView : public DecoderView {
   }
   void RedrawNow() override { ++redraws; }
   void RecordRead() override { ++records; }
+  bool ContinueOpen(const OpenProgress& progress) override {
+    progress_seen.push_back(progress);
+    return !cancel_reading;
+  }
 
   std::deque<std::optional<std::string>> answers;
+  bool cancel_reading = false;
+  std::vector<OpenProgress> progress_seen;
   std::vector<std::string> filters;
   int redraws = 0;
   int records = 0;
@@ -265,6 +271,67 @@ TEST_F(DecoderControllerTest, ReachesFramesBeyondSixteenBits) {
   }
   controller_.Select(40001);
   EXPECT_EQ(controller_.SelectedFrame(), 40000);
+}
+
+TEST_F(DecoderControllerTest, OpenFileSaysHowItEnded) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    OpenOutcome outcome;
+  } cases[] = {
+      {"empty.kss", {}, OpenOutcome::kEmptyFile},
+      {"other.kss", CaptureBuilder().DataRecord(std::vector<std::uint8_t>{1, 2}).Bytes(),
+       OpenOutcome::kNoTelemetry},
+      {"one.kss", CaptureBuilder().Telemetry(Fields(4000)).Bytes(), OpenOutcome::kOneFrame},
+      {"pass.kss", ThreeFrames().Bytes(), OpenOutcome::kSeveralFrames},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(controller_.OpenFile(files_.WriteFile(c.name, c.bytes)), c.outcome) << c.name;
+  }
+  view_.answers.push_back(std::nullopt);
+  EXPECT_EQ(controller_.Open(), OpenOutcome::kCancelled);
+}
+
+TEST_F(DecoderControllerTest, ReadingCancelledByTheViewLeavesTheEarlierFile) {
+  ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
+  const std::string path = Capture("other.kss", CaptureBuilder().Telemetry(Fields(4000)));
+  view_.cancel_reading = true;
+  EXPECT_EQ(controller_.OpenFile(path), OpenOutcome::kCancelled);
+  EXPECT_EQ(VisibleSlots(slots()), Names{"Logo"});
+  EXPECT_EQ(slots().FileNameLine.text, (files_.path() / "pass.kss").string());
+  EXPECT_TRUE(slots().WriteHexCommand);
+  EXPECT_EQ(controller_.FrameCount(), 3);
+  EXPECT_EQ(controller_.HexFilePath(), (run_dir_.path() / "pass.HEX").string());
+  ASSERT_EQ(view_.progress_seen.size(), 2u) << "one block each";
+  const OpenProgress& progress = view_.progress_seen.back();
+  EXPECT_EQ(progress.bytes_read, std::filesystem::file_size(path));
+  EXPECT_EQ(progress.file_size, std::filesystem::file_size(path));
+  EXPECT_EQ(progress.frames_found, 1);
+}
+
+TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndBothReceptionTimes) {
+  ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
+  const struct {
+    std::int32_t number;
+    std::optional<std::uint64_t> own_ms;
+    std::optional<std::uint64_t> shown_ms;
+    std::uint64_t battery_mv;
+  } cases[] = {
+      {1, 0x01807A1BC0DB, 0x01807A1BC0DB, 4000},
+      {2, 1651316400000, 1651316400000, 3800},  // the text record of 11:00:00.000
+      {3, std::nullopt, 1651316400000, 0xDBC0},  // none of its own: carried over
+  };
+  for (const auto& c : cases) {
+    const FrameRecord record = controller_.Frame(c.number);
+    EXPECT_EQ(record.number, c.number);
+    EXPECT_EQ(record.reception.UtcMilliseconds(), c.own_ms) << "frame " << c.number;
+    EXPECT_EQ(record.shown_reception.UtcMilliseconds(), c.shown_ms) << "frame " << c.number;
+    EXPECT_EQ(record.values[TelemetryField::kBatteryVoltage], c.battery_mv);
+    EXPECT_EQ(ClockOffsetMilliseconds(record.values, record.reception).has_value(),
+              c.own_ms.has_value());
+  }
+  EXPECT_EQ(ClockOffsetMilliseconds(controller_.Frame(1).values, controller_.Frame(1).reception),
+            (std::int64_t{0x626D1234} * 1000 + 123) - std::int64_t{0x01807A1BC0DB});
 }
 
 }  // namespace

@@ -7,60 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 #include "decoder_error.h"
 
 namespace tavrik {
 namespace {
 
-constexpr std::size_t kWriteBufferSize = 1 << 20;
-
-// A new file beside the target, removed again unless committed.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) {
-    for (int attempt = 0;; ++attempt) {
-      path_ = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) return;
-      if (errno != EEXIST) throw FileError(errno);
-    }
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  void Write(const char* data, std::size_t size) {
-    while (size > 0) {
-      const ssize_t written = ::write(fd_, data, size);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        throw FileError(errno);
-      }
-      data += written;
-      size -= static_cast<std::size_t>(written);
-    }
-  }
-
-  // Makes the content durable and puts it in place of `target`.
-  void CommitAs(const std::string& target) {
-    if (::fsync(fd_) != 0) throw FileError(errno);
-    const int result = ::close(fd_);
-    fd_ = -1;
-    if (result != 0) throw FileError(errno);
-    if (::rename(path_.c_str(), target.c_str()) != 0) throw FileError(errno);
-    committed_ = true;
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool committed_ = false;
-};
+constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::uint64_t kLinesPerProgress = 1 << 16;
 
 }  // namespace
 
@@ -76,29 +30,74 @@ std::string FormHexFilePath(const std::string& decoder_directory, const std::str
   return decoder_directory + "/" + name + ".HEX";
 }
 
-void WriteHexFile(const std::string& path, std::int32_t frame_count, const HexTextList& frames) {
-  TemporaryFile file(path);
-  // Every line is its frame's text and CR LF.
-  const std::uint64_t file_size =
-      frames.TotalBytes() * 3 + 2 * static_cast<std::uint64_t>(std::max(frame_count, 0));
-  std::vector<char> buffer(
-      static_cast<std::size_t>(std::clamp<std::uint64_t>(file_size, 1, kWriteBufferSize)));
-  std::size_t used = 0;
-  for (std::int32_t i = 0; i < frame_count; ++i) {
-    const std::span<const std::uint8_t> frame = frames.Bytes(static_cast<std::size_t>(i));
-    const std::size_t line_size = frame.size() * 3 + 2;
-    if (buffer.size() - used < line_size) {
-      file.Write(buffer.data(), used);
-      used = 0;
-      if (buffer.size() < line_size) buffer.resize(line_size);
-    }
-    char* end = WriteHexText(frame, buffer.data() + used);
-    *end++ = '\r';
-    *end++ = '\n';
-    used = static_cast<std::size_t>(end - buffer.data());
+HexFileWriter::HexFileWriter(const std::string& path, std::uint64_t expected_size)
+    : target_(path),
+      capacity_(static_cast<std::size_t>(
+          std::clamp<std::uint64_t>(expected_size == 0 ? kBufferSize : expected_size, 1, kBufferSize))) {
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  for (int attempt = 0;; ++attempt) {
+    temporary_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return;
+    if (errno != EEXIST) throw FileError(errno);
   }
-  file.Write(buffer.data(), used);
-  file.CommitAs(path);
+}
+
+HexFileWriter::~HexFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temporary_.c_str());
+}
+
+void HexFileWriter::AppendLine(std::span<const std::uint8_t> frame) {
+  const std::size_t line_size = frame.size() * 3 + 2;
+  if (capacity_ - used_ < line_size) {
+    Flush();
+    if (capacity_ < line_size) {
+      capacity_ = line_size;
+      buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+  }
+  char* end = WriteHexText(frame, buffer_.get() + used_);
+  *end++ = '\r';
+  *end++ = '\n';
+  used_ = static_cast<std::size_t>(end - buffer_.get());
+  ++lines_;
+}
+
+void HexFileWriter::Flush() {
+  const char* data = buffer_.get();
+  std::size_t size = used_;
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(errno);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  used_ = 0;
+}
+
+void HexFileWriter::Commit() {
+  Flush();
+  if (::fsync(fd_) != 0) throw FileError(errno);
+  const int result = ::close(fd_);
+  fd_ = -1;
+  if (result != 0) throw FileError(errno);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileError(errno);
+  committed_ = true;
+}
+
+void WriteHexFile(const std::string& path, std::int32_t frame_count, const HexTextList& frames,
+                  const WriteProgress& progress) {
+  const std::uint64_t lines = static_cast<std::uint64_t>(std::max(frame_count, 0));
+  HexFileWriter file(path, std::max<std::uint64_t>(frames.TotalBytes() * 3 + 2 * lines, 1));
+  for (std::uint64_t i = 0; i < lines; ++i) {
+    file.AppendLine(frames.Bytes(static_cast<std::size_t>(i)));
+    if (progress && (i + 1) % kLinesPerProgress == 0) progress(i + 1);
+  }
+  file.Commit();
 }
 
 }  // namespace tavrik

@@ -5,6 +5,9 @@
 #define TAVRIK_DECODER_HEX_FILE_H_
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "hex_text_list.h"
@@ -19,12 +22,49 @@ std::string FormHexFilePath(const std::string& decoder_directory, const std::str
 // The name part of a path: what follows its last "/".
 std::string FileNamePart(const std::string& path);
 
-// Writes `frame_count` lines to `path`: entry i of `frames` as HexText
-// (the empty text past its end), then CR LF. The file is written beside the
-// target under a temporary name and renamed over it only once complete, so
-// a failure leaves any earlier file of that name untouched and nothing
-// behind. Throws DecoderError ("File access denied", "Disk full", ...).
-void WriteHexFile(const std::string& path, std::int32_t frame_count, const HexTextList& frames);
+// Writes a .HEX file line by line. The lines go to a new file beside the
+// target under a temporary name, which Commit renames over the target once
+// complete: a failure, or a writer destroyed without Commit, leaves any
+// earlier file of that name untouched and nothing behind. Every method
+// throws DecoderError ("File access denied", "Disk full", ...).
+class HexFileWriter {
+ public:
+  // `expected_size`, the file's size when known (0 when not), keeps the
+  // buffer of a small file small.
+  explicit HexFileWriter(const std::string& path, std::uint64_t expected_size = 0);
+  ~HexFileWriter();
+  HexFileWriter(const HexFileWriter&) = delete;
+  HexFileWriter& operator=(const HexFileWriter&) = delete;
+
+  // The HexText of `frame`, then CR LF.
+  void AppendLine(std::span<const std::uint8_t> frame);
+
+  // Makes the file durable and puts it in place of the target.
+  void Commit();
+
+  std::uint64_t LinesWritten() const { return lines_; }
+
+ private:
+  void Flush();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+  std::unique_ptr<char[]> buffer_;  // left uninitialised: a page costs only once written
+  std::size_t capacity_;
+  std::size_t used_ = 0;
+  std::uint64_t lines_ = 0;
+};
+
+// Told now and then while a .HEX file is written, with the lines written
+// so far.
+using WriteProgress = std::function<void(std::uint64_t lines_written)>;
+
+// Writes `frame_count` lines to `path` through a HexFileWriter: entry i of
+// `frames` (the empty text past its end), then CR LF.
+void WriteHexFile(const std::string& path, std::int32_t frame_count, const HexTextList& frames,
+                  const WriteProgress& progress = {});
 
 }  // namespace tavrik
 

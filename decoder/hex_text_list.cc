@@ -2,21 +2,71 @@
 
 namespace tavrik {
 
+void HexTextList::EndOffsets::Reserve(std::size_t entries, std::uint64_t largest) {
+  if (!wide_ && largest >= kNarrowBaseFlag) Widen();
+  if (wide_) {
+    wide_ends_.reserve(entries);
+  } else {
+    narrow_ends_.reserve(entries);
+  }
+}
+
+void HexTextList::EndOffsets::PushBack(std::uint64_t end, bool base_entry) {
+  if (!wide_ && end >= kNarrowBaseFlag) Widen();
+  const std::uint64_t value = end | (base_entry ? BaseFlag() : 0);
+  if (wide_) {
+    wide_ends_.push_back(value);
+  } else {
+    narrow_ends_.push_back(static_cast<std::uint32_t>(value));
+  }
+}
+
+void HexTextList::EndOffsets::Widen() {
+  wide_ends_.reserve(narrow_ends_.capacity());
+  for (const std::uint32_t end : narrow_ends_) {
+    wide_ends_.push_back((end & ~kNarrowBaseFlag) | (end & kNarrowBaseFlag ? kWideBaseFlag : 0));
+  }
+  std::vector<std::uint32_t>().swap(narrow_ends_);
+  wide_ = true;
+}
+
+void HexTextList::EndOffsets::Clear() {
+  std::vector<std::uint32_t>().swap(narrow_ends_);
+  std::vector<std::uint64_t>().swap(wide_ends_);
+  wide_ = false;
+}
+
 std::span<const std::uint8_t> HexTextList::Bytes(std::size_t index) const {
   if (index >= ends_.size()) return {};
-  const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-  return std::span<const std::uint8_t>(bytes_).subspan(begin, ends_[index] - begin);
+  const std::uint64_t flag = ends_.BaseFlag();
+  const std::uint64_t end = ends_[index];
+  if (end & flag) return base_->Bytes(index);
+  const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1] & ~flag;
+  return std::span<const std::uint8_t>(bytes_).subspan(static_cast<std::size_t>(begin),
+                                                       static_cast<std::size_t>(end - begin));
 }
 
 void HexTextList::Append(std::span<const std::uint8_t> entry) {
   bytes_.insert(bytes_.end(), entry.begin(), entry.end());
-  ends_.push_back(bytes_.size());
+  ends_.PushBack(bytes_.size(), false);
+  total_bytes_ += entry.size();
+}
+
+void HexTextList::AppendBaseEntry() {
+  total_bytes_ += base_->Bytes(size()).size();
+  ends_.PushBack(bytes_.size(), true);
+}
+
+void HexTextList::Reserve(std::size_t entries, std::uint64_t bytes) {
+  bytes_.reserve(static_cast<std::size_t>(bytes));
+  ends_.Reserve(entries, bytes);
 }
 
 void HexTextList::Clear() {
   // Give the memory back: a large capture's lists must not outlive it.
   std::vector<std::uint8_t>().swap(bytes_);
-  std::vector<std::size_t>().swap(ends_);
+  ends_.Clear();
+  total_bytes_ = 0;
 }
 
 }  // namespace tavrik

@@ -1,6 +1,7 @@
 #include "kiss_unescape.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kiss.h"
 
@@ -21,15 +22,8 @@ void KissUnescape(std::span<const std::uint8_t> stored, std::vector<std::uint8_t
   }
 }
 
-void UnescapeAll(const HexTextList& stored, HexTextList& frames) {
-  // Un-escaping never lengthens a frame.
-  frames.ReserveBytes(frames.TotalBytes() + stored.TotalBytes());
-  std::vector<std::uint8_t> frame;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    frame.clear();
-    KissUnescape(stored.Bytes(i), frame);
-    frames.Append(frame);
-  }
+bool HasEscape(std::span<const std::uint8_t> stored) {
+  return !stored.empty() && std::memchr(stored.data(), kFesc, stored.size()) != nullptr;
 }
 
 }  // namespace tavrik

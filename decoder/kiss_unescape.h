@@ -9,17 +9,13 @@
 #include <span>
 #include <vector>
 
-#include "hex_text_list.h"
-
 namespace tavrik {
 
 // Appends the un-escaped form of `stored` to `out`.
 void KissUnescape(std::span<const std::uint8_t> stored, std::vector<std::uint8_t>& out);
 
-// Appends the un-escaped form of every entry of `stored`, in order, to
-// `frames`, so that entry i of `frames` is the un-escaped entry i of
-// `stored`.
-void UnescapeAll(const HexTextList& stored, HexTextList& frames);
+// True when `stored` holds a FESC, so that un-escaping changes it.
+bool HasEscape(std::span<const std::uint8_t> stored);
 
 }  // namespace tavrik
 

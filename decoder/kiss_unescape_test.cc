@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "capture/kiss_escape.h"
+#include "capture_records.h"
+#include "hex_text.h"
 
 namespace tavrik {
 namespace {
@@ -35,24 +36,17 @@ TEST(KissUnescapeTest, RestoresEveryByteValue) {
   Bytes all;
   for (int value = 0; value < 256; ++value) {
     const Bytes one = {static_cast<std::uint8_t>(value)};
-    EXPECT_EQ(Unescape(capture::KissEscape(one)), one) << value;
+    EXPECT_EQ(Unescape(KissEscape(one)), one) << value;
     all.push_back(static_cast<std::uint8_t>(value));
   }
-  EXPECT_EQ(Unescape(capture::KissEscape(all)), all);
+  EXPECT_EQ(Unescape(KissEscape(all)), all);
 }
 
-TEST(KissUnescapeTest, UnescapeAllKeepsEntriesInStep) {
-  HexTextList stored;
-  stored.Append(Bytes{0xDB, 0xDC});
-  stored.Append(Bytes{});
-  stored.Append(Bytes{0x01, 0xDB, 0xDD});
-  HexTextList frames;
-  UnescapeAll(stored, frames);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(frames.Text(0), "C0 ");
-  EXPECT_EQ(frames.Text(1), "");
-  EXPECT_EQ(frames.Text(2), "01 DB ");
-  EXPECT_EQ(frames.Text(3), "") << "past the end reads as the empty text";
+TEST(KissUnescapeTest, HasEscapeFindsAFescAnywhere) {
+  EXPECT_FALSE(HasEscape(Bytes{}));
+  EXPECT_FALSE(HasEscape(Bytes{0x16, 0x2A, 0xC0, 0xDC, 0xDD}));
+  EXPECT_TRUE(HasEscape(Bytes{0xDB}));
+  EXPECT_TRUE(HasEscape(Bytes{0x01, 0x02, 0xDB, 0x03}));
 }
 
 }  // namespace

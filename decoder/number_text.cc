@@ -1,16 +1,42 @@
 #include "number_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace tavrik {
 
-std::string FixedText(std::uint64_t raw, int decimals, std::size_t width) {
-  std::string digits = std::to_string(raw);
-  if (decimals > 0) {
-    const std::size_t fraction = static_cast<std::size_t>(decimals);
-    if (digits.size() <= fraction) digits.insert(0, fraction + 1 - digits.size(), '0');
-    digits.insert(digits.size() - fraction, 1, '.');
+char* WriteFixedText(std::uint64_t raw, int decimals, std::size_t width, char* out) {
+  const auto fraction = static_cast<std::size_t>(decimals);
+  // The digits, with leading zeros so that one stands before the point.
+  char digits[kFixedTextMaxSize];
+  std::memset(digits, '0', fraction + 1);
+  char* const written = std::to_chars(digits + fraction + 1, digits + sizeof digits, raw).ptr;
+  const std::size_t length = static_cast<std::size_t>(written - (digits + fraction + 1));
+  const char* first = written - std::max(length, fraction + 1);
+  const std::size_t whole = static_cast<std::size_t>(written - first) - fraction;
+  const std::size_t text_size = whole + (fraction > 0 ? fraction + 1 : 0);
+  if (text_size < width) {
+    std::memset(out, ' ', width - text_size);
+    out += width - text_size;
   }
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
+  out = std::copy_n(first, whole, out);
+  if (fraction > 0) {
+    *out++ = '.';
+    out = std::copy_n(first + whole, fraction, out);
+  }
+  return out;
+}
+
+void AppendFixedText(std::string& out, std::uint64_t raw, int decimals, std::size_t width) {
+  char text[kFixedTextMaxSize];
+  out.append(text, WriteFixedText(raw, decimals, width, text));
+}
+
+std::string FixedText(std::uint64_t raw, int decimals, std::size_t width) {
+  std::string text;
+  AppendFixedText(text, raw, decimals, width);
+  return text;
 }
 
 }  // namespace tavrik

@@ -1,5 +1,7 @@
 #include "reception_time.h"
 
+#include "slot_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -41,7 +43,28 @@ TEST(ReceptionTimeTest, RecognisesBothForms) {
       {"empty", {}, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RxDateText(c.record, DateTimeFormat::Iso8601()), c.text) << c.story;
+    EXPECT_EQ(RxDateText(ReadReceptionTime(c.record), DateTimeFormat::Iso8601()), c.text) << c.story;
+  }
+}
+
+TEST(ReceptionTimeTest, GivesMillisecondsWhereTheRecordReadsAsAMoment) {
+  const struct {
+    const char* story;
+    Bytes record;
+    std::optional<std::uint64_t> milliseconds;
+  } cases[] = {
+      {"numeric keeps its milliseconds", {0, 0, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB}, 0x01807A1BC0DB},
+      {"text in the capture programs' form", Text("2022-04-30 10:54:40.667 UTC"), 1651316080667},
+      {"text with a T", Text("2022-04-30T10:54:40.667 UTC"), 1651316080667},
+      {"text on a leap day", Text("2024-02-29 00:00:00.000 UTC"), 1709164800000},
+      {"text in another order", Text("30/04/2022 11:00:00,000 UTC"), std::nullopt},
+      {"text with a day past the month", Text("2023-02-29 00:00:00.000 UTC"), std::nullopt},
+      {"text with an hour past 23", Text("2022-04-30 24:00:00.000 UTC"), std::nullopt},
+      {"text before 1970", Text("1969-12-31 23:59:59.999 UTC"), std::nullopt},
+      {"no record", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadReceptionTime(c.record).UtcMilliseconds(), c.milliseconds) << c.story;
   }
 }
 

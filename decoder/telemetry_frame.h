@@ -1,13 +1,21 @@
-// The layout of a TAVRIK telemetry frame (un-escaped bytes, counted from 0,
-// every field unsigned big-endian) and the rule for reading its fields.
+// The layout of a TAVRIK telemetry frame, written once for the decoder, the
+// capture generator and the tests: the marker that tells a telemetry frame
+// from any other record, and the six fields (un-escaped bytes counted from
+// 0, every field unsigned big-endian).
 #ifndef TAVRIK_DECODER_TELEMETRY_FRAME_H_
 #define TAVRIK_DECODER_TELEMETRY_FRAME_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace tavrik {
+
+// A record is a telemetry frame when its stored (still escaped) data bytes
+// 4 and 5 are these, whatever its command byte.
+inline constexpr std::uint8_t TELEMETRY_MARKER[2] = {0x16, 0x2A};
+inline constexpr std::size_t kTelemetryMarkerOffset = 4;
 
 struct FieldLocation {
   std::size_t first_byte;
@@ -21,16 +29,29 @@ inline constexpr FieldLocation kSystemCurrentField{42, 2};   // mA
 inline constexpr FieldLocation kBatteryVoltageField{44, 2};  // mV
 inline constexpr FieldLocation kPaTemperatureField{50, 2};   // 0.1 degC
 
-// True when at least the first byte of `field` lies inside `frame`.
-inline bool HasField(std::span<const std::uint8_t> frame, FieldLocation field) {
-  return field.first_byte < frame.size();
+// A frame this long holds every field in its own bytes.
+inline constexpr std::size_t kFullTelemetryFrameSize = 52;
+
+// True when `stored` (a record's data as stored) carries the marker.
+inline bool IsTelemetryRecord(std::span<const std::uint8_t> stored) {
+  return stored.size() > kTelemetryMarkerOffset + 1 &&
+         stored[kTelemetryMarkerOffset] == TELEMETRY_MARKER[0] &&
+         stored[kTelemetryMarkerOffset + 1] == TELEMETRY_MARKER[1];
 }
 
-// The big-endian value of the bytes of `field` that lie inside `frame`: a
-// field cut short by the end of the frame is read from the bytes there are.
-// Throws DecoderError "'$' is not a valid integer value" when none of its
-// bytes is inside the frame.
-std::uint64_t HexFieldValue(std::span<const std::uint8_t> frame, FieldLocation field);
+// The field reading rule: the big-endian value of the bytes of `field` that
+// lie inside `frame`, so that a field cut short by the end of the frame is
+// read from the bytes there are; nothing when none of its bytes is inside.
+inline std::optional<std::uint64_t> HexFieldValue(std::span<const std::uint8_t> frame,
+                                                  FieldLocation field) {
+  if (field.first_byte >= frame.size()) return std::nullopt;
+  const std::size_t end = field.first_byte + field.width < frame.size()
+                              ? field.first_byte + field.width
+                              : frame.size();
+  std::uint64_t value = 0;
+  for (std::size_t i = field.first_byte; i < end; ++i) value = value << 8 | frame[i];
+  return value;
+}
 
 }  // namespace tavrik
 

@@ -15,7 +15,6 @@
 
 #include "capture/capture_builder.h"
 #include "decoder_controller.h"
-#include "path_view.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
 
@@ -106,9 +105,8 @@ class UserFailuresTest : public ::testing::Test {
 
   // Opens `path`; the message the user is shown, if any.
   std::string Open(const std::string& path) {
-    view_.SetPath(path);
     try {
-      controller_.Open();
+      controller_.OpenFile(path);
     } catch (const DecoderError& error) {
       return error.what();
     }
@@ -126,7 +124,7 @@ class UserFailuresTest : public ::testing::Test {
 
   testing::ScratchDirectory decoder_dir_;
   testing::ScratchDirectory files_;
-  PathView view_;
+  DecoderView view_;  // no window
   DecoderController controller_;
 };
 

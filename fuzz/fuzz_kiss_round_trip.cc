@@ -1,4 +1,4 @@
-// fuzz_kiss_round_trip: the capture generator's KISS escaping and the
+// fuzz_kiss_round_trip: the capture writer's KISS escaping and the
 // decoder's un-escaping are inverses. Any bytes, escaped, hold no FEND (a
 // FEND inside a record would end it) and un-escape to themselves.
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "capture/kiss_escape.h"
+#include "decoder/capture_records.h"
 #include "decoder/kiss_unescape.h"
 
 namespace {
@@ -23,7 +23,7 @@ void Require(bool holds, const char* property) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  const std::vector<std::uint8_t> escaped = tavrik::capture::KissEscape(bytes);
+  const std::vector<std::uint8_t> escaped = tavrik::KissEscape(bytes);
   Require(std::find(escaped.begin(), escaped.end(), tavrik::kFend) == escaped.end(),
           "the escaped form holds no FEND");
 

@@ -1,5 +1,7 @@
 // fuzz_open_capture: any bytes as a .kss capture, taken along the whole
 // path a user takes: Open, every frame shown through the selector, Write.
+// The same bytes fed to the parser in small chunks must give the same
+// lists and the same failure as the file read whole.
 // Only DecoderError may come out of the controller (anything else ends the
 // process and libFuzzer reports it), and the properties checked below must
 // hold for every input, however damaged; a broken one aborts.
@@ -11,13 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "decoder/decoder_controller.h"
 #include "decoder/hex_text.h"
-#include "decoder/path_view.h"
+#include "decoder/capture_lists.h"
+#include "decoder/kss_parser.h"
 #include "fuzz/reference_unescape.h"
 #include "testing/scratch_directory.h"
 
@@ -38,23 +42,22 @@ void Require(bool holds, const char* property) {
   std::abort();
 }
 
-// The process's scratch directory, holding the capture and the .HEX file,
-// and a controller initialised once with that directory as its decoder
-// directory. Each input runs on a fresh copy of that controller, so that
-// no input depends on the ones before it.
+// The process's scratch directory, holding the capture and the .HEX file.
+// Each input runs on a fresh controller initialised with that directory as
+// its decoder directory, so that no input depends on the ones before it.
 struct Workspace {
-  Workspace()
-      : view((directory.path() / kCaptureName).string()),
-        initialised(view, tavrik::DateTimeFormat::Iso8601()) {
+  std::unique_ptr<DecoderController> FreshController() {
+    auto controller = std::make_unique<DecoderController>(view, tavrik::DateTimeFormat::Iso8601());
     const std::filesystem::path start = std::filesystem::current_path();
     std::filesystem::current_path(directory.path());
-    initialised.Initialise();
+    controller->Initialise();
     std::filesystem::current_path(start);
+    return controller;
   }
+  std::string CapturePath() const { return (directory.path() / kCaptureName).string(); }
 
   tavrik::testing::ScratchDirectory directory;
-  tavrik::PathView view;  // its file dialog always picks the capture
-  DecoderController initialised;
+  tavrik::DecoderView view;  // no window
 };
 
 Workspace& TheWorkspace() {
@@ -111,6 +114,39 @@ void Select(DecoderController& controller, std::int32_t position) {
   CheckSelector(controller);
 }
 
+// The bytes fed in chunks of `chunk_size` give the lists the controller
+// read from the file, and end the same way.
+void CheckChunkedParse(const DecoderController& controller, const std::uint8_t* data,
+                       std::size_t size, std::size_t chunk_size, bool cut_off) {
+  tavrik::CaptureLists lists;
+  tavrik::CaptureCollector collector(lists, {});
+  tavrik::KssParser parser(collector);
+  for (std::size_t offset = 0; offset < size; offset += chunk_size) {
+    parser.Feed({data + offset, std::min(chunk_size, size - offset)});
+  }
+  bool failed = false;
+  try {
+    parser.Finish();
+  } catch (const DecoderError&) {
+    failed = true;
+  }
+  Require(failed == cut_off, "chunks end the way the whole file does");
+  Require(lists.FrameCount == controller.FrameCount(), "chunks give the same FrameCount");
+  const auto same = [](const tavrik::HexTextList& a, const tavrik::HexTextList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const auto x = a.Bytes(i), y = b.Bytes(i);
+      if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) return false;
+    }
+    return true;
+  };
+  Require(same(lists.StoredFrames, controller.StoredFrames()), "chunks give the same StoredFrames");
+  Require(same(lists.TelemetryFrames, controller.TelemetryFrames()),
+          "chunks give the same TelemetryFrames");
+  Require(same(lists.TimestampRecords, controller.TimestampRecords()),
+          "chunks give the same TimestampRecords");
+}
+
 // The .HEX file holds FrameCount lines, line i the telemetry frame i.
 void CheckHexFile(const DecoderController& controller, const std::filesystem::path& path) {
   std::string expected;
@@ -143,20 +179,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Workspace& workspace = TheWorkspace();
-  WriteCapture(workspace.view.path(), data, size);
-  DecoderController controller(workspace.initialised);
+  const std::string capture_path = workspace.CapturePath();
+  WriteCapture(capture_path, data, size);
+  const std::unique_ptr<DecoderController> fresh = workspace.FreshController();
+  DecoderController& controller = *fresh;
 
+  bool cut_off = false;
   try {
-    controller.Open();
+    controller.OpenFile(capture_path);
   } catch (const DecoderError&) {
     // A cut-off capture: the frames read before the cut stay.
+    cut_off = true;
   }
   CheckLists(controller);
+  if (size > 0) {
+    for (const std::size_t chunk_size : {std::size_t{1}, 1 + size % 61}) {
+      CheckChunkedParse(controller, data, size, chunk_size, cut_off);
+    }
+  }
   CheckSelector(controller);
   // The decoder directory as Initialise found it, which may spell the
   // scratch directory differently (a temporary directory behind a link).
   const std::filesystem::path hex_path =
-      std::filesystem::path(workspace.initialised.DecoderDirectory()) / kHexName;
+      std::filesystem::path(controller.DecoderDirectory()) / kHexName;
   Require(controller.HexFilePath() == hex_path.string(),
           "the .HEX file goes to the decoder directory");
 
@@ -176,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (written) CheckHexFile(controller, hex_path);
   CheckNoStrayFiles(workspace.directory.path());
-  Require(tavrik::testing::ReadFileBytes(workspace.view.path()) ==
+  Require(tavrik::testing::ReadFileBytes(capture_path) ==
               std::vector<std::uint8_t>(data, data + size),
           "the capture itself is left as it was");
   CheckLists(controller);

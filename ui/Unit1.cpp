@@ -314,8 +314,6 @@ void TForm1::dropEvent(QDropEvent* event) {
   const std::string name = QFile::encodeName(*path).toStdString();
   QMetaObject::invokeMethod(
       this,
-      [this, name] {
-        Open([name](const QString&) -> std::optional<std::string> { return name; });
-      },
+      [this, name] { Run([this, &name] { controller_.OpenFile(name); }); },
       Qt::QueuedConnection);
 }

@@ -20,7 +20,6 @@
 #include "Unit1.h"
 #include "application_setup.h"
 #include "capture/capture_generator.h"
-#include "decoder/path_view.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -38,12 +37,12 @@ struct Times {
 };
 
 Times TimeCore(const std::string& capture) {
-  tavrik::PathView view(capture);
+  tavrik::DecoderView view;  // no window
   tavrik::DecoderController controller(view, tavrik::DateTimeFormat::Iso8601());
   controller.Initialise();
   Times times;
   Clock::time_point start = Clock::now();
-  controller.Open();
+  controller.OpenFile(capture);
   times.open = SecondsSince(start);
   start = Clock::now();
   controller.Write();

@@ -11,19 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/kiss.h"
+#include "decoder/capture_records.h"
+#include "decoder/reception_time.h"
+#include "decoder/telemetry_frame.h"
 
 namespace tavrik::capture {
 
 // Length of the telemetry frame TelemetryFrameBytes makes; the beacon's
 // last field ends at byte 51.
-inline constexpr std::size_t kTelemetryFrameSize = 52;
-
-// Length of a text timestamp such as "2022-04-30 10:54:40.667 UTC".
-inline constexpr std::size_t kTextTimestampSize = 27;
-
-// Numeric timestamps are stored as eight raw bytes whose first byte is 0x00.
-inline constexpr std::uint64_t kNumericTimestampLimit = std::uint64_t{1} << 56;
+inline constexpr std::size_t kTelemetryFrameSize = kFullTelemetryFrameSize;
 
 // The decoded quantities of one telemetry frame, as raw field values.
 struct TelemetryFields {
@@ -36,8 +32,8 @@ struct TelemetryFields {
 };
 
 // The 52 un-escaped bytes of a telemetry frame: header bytes 0-3 all 0x00,
-// the marker 0x16 0x2A at bytes 4-5, the fields big-endian, and `filler` in
-// every other byte.
+// the telemetry marker, the fields big-endian where the frame layout puts
+// them, and `filler` in every other byte.
 std::vector<std::uint8_t> TelemetryFrameBytes(const TelemetryFields& fields,
                                               std::uint8_t filler = 0x00);
 
@@ -45,7 +41,8 @@ std::vector<std::uint8_t> TelemetryFrameBytes(const TelemetryFields& fields,
 // that calls can be chained.
 class CaptureBuilder {
  public:
-  // A record holding `unescaped`, KISS-escaped, after `command`.
+  // A record holding `unescaped`, KISS-escaped, after `command`. The
+  // records are those of the decoder's capture writer.
   CaptureBuilder& DataRecord(std::span<const std::uint8_t> unescaped,
                              std::uint8_t command = kDataFrameCommand);
 

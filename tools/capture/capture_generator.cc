@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "capture/capture_builder.h"
-#include "capture/kiss_escape.h"
 #include "capture/splitmix64.h"
 #include "capture/utc_text.h"
 

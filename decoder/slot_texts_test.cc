@@ -1,4 +1,4 @@
-#include "telemetry_decoder.h"
+#include "slot_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ std::vector<std::string> FieldTexts(const DisplaySlots& slots) {
 
 TEST(TelemetryDecoderTest, DecodesEveryField) {
   DisplaySlots slots;
-  DecodeTelemetryFields(SampleFrame(), DateTimeFormat::Iso8601(), slots);
+  SetFieldSlots(DecodeTelemetry(SampleFrame()), DateTimeFormat::Iso8601(), slots);
   EXPECT_EQ(FieldTexts(slots), (std::vector<std::string>{
                                    " On-board unix time : 2022-04-30 10:40:52",
                                    "+123 ms",
@@ -44,7 +44,7 @@ TEST(TelemetryDecoderTest, DecodesEveryField) {
 TEST(TelemetryDecoderTest, ReadsTheLargestValuesUnsigned) {
   Bytes frame(52, 0xFF);
   DisplaySlots slots;
-  DecodeTelemetryFields(frame, DateTimeFormat::Iso8601(), slots);
+  SetFieldSlots(DecodeTelemetry(frame), DateTimeFormat::Iso8601(), slots);
   EXPECT_EQ(FieldTexts(slots), (std::vector<std::string>{
                                    " On-board unix time : 2106-02-07 06:28:15",
                                    "+65535 ms",
@@ -72,15 +72,40 @@ TEST(TelemetryDecoderTest, ShortFrameKeepsTheTextsBeforeTheMissingField) {
   for (const auto& c : cases) {
     Bytes frame = SampleFrame();
     frame.resize(c.length);
+    const TelemetryValues values = DecodeTelemetry(frame);
+    EXPECT_FALSE(values.Complete());
     DisplaySlots slots;
     try {
-      DecodeTelemetryFields(frame, DateTimeFormat::Iso8601(), slots);
+      SetFieldSlots(DecodeTelemetry(frame), DateTimeFormat::Iso8601(), slots);
       ADD_FAILURE() << "a frame of " << c.length << " bytes decoded without failure";
     } catch (const DecoderError& error) {
       EXPECT_STREQ(error.what(), "'$' is not a valid integer value");
     }
     EXPECT_EQ(FieldTexts(slots), c.texts) << c.length << " bytes";
   }
+}
+
+// The values themselves follow the field reading rule whatever the window
+// shows: a field partly in the frame is read from its bytes there, one
+// wholly past its end has none.
+TEST(TelemetryValuesTest, FollowTheFieldReadingRule) {
+  const struct {
+    std::size_t length;
+    TelemetryValues values;
+  } cases[] = {
+      {52, {{0x626D1234, 123, 4000, 300, 200, 250}}},
+      {51, {{0x626D1234, 123, 4000, 300, 200, 0x00}}},
+      {43, {{0x626D1234, 123, std::nullopt, 0x01, 200, std::nullopt}}},
+      {10, {{0x626D, 123, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
+      {7, {{std::nullopt, 0x00, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
+      {0, {}},
+  };
+  for (const auto& c : cases) {
+    Bytes frame = SampleFrame();
+    frame.resize(c.length);
+    EXPECT_EQ(DecodeTelemetry(frame), c.values) << c.length << " bytes";
+  }
+  EXPECT_EQ(FieldsShown(DecodeTelemetry(Bytes(43, 0))), 2u) << "the window stops at the battery";
 }
 
 }  // namespace

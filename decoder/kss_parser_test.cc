@@ -1,11 +1,15 @@
-#include "kss_reader.h"
+#include "kss_parser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <utility>
 #include <vector>
 
-#include "testing/scratch_directory.h"
+#include "capture/capture_generator.h"
+#include "capture_lists.h"
+#include "decoder_error.h"
 
 namespace tavrik {
 namespace {
@@ -27,22 +31,33 @@ std::vector<HexText> Texts(const HexTextList& list) {
   return texts;
 }
 
-ReadResult Read(const Bytes& capture) {
-  testing::ScratchDirectory dir;
-  ByteFile file(dir.WriteFile("capture.kss", capture));
-  KssRecords records;
+// Feeds `capture` in chunks of `chunk_size` bytes (all at once for 0).
+ReadResult Read(const Bytes& capture, std::size_t chunk_size = 0) {
+  CaptureLists lists;
   ReadResult result;
+  CaptureCollector collector(lists, [&](std::int32_t count, bool telemetry) {
+    result.reports.emplace_back(count, telemetry);
+  });
+  KssParser parser(collector);
+  const std::span<const std::uint8_t> bytes(capture);
+  const std::size_t step = chunk_size == 0 ? std::max<std::size_t>(bytes.size(), 1) : chunk_size;
+  for (std::size_t offset = 0; offset < bytes.size(); offset += step) {
+    parser.Feed(bytes.subspan(offset, std::min(step, bytes.size() - offset)));
+  }
   try {
-    ReadRecords(file, records, [&](std::int32_t count, bool telemetry) {
-      result.reports.emplace_back(count, telemetry);
-    });
+    parser.Finish();
   } catch (const DecoderError& error) {
     result.error = error.what();
   }
-  result.stored = Texts(records.StoredFrames);
-  result.timestamps = Texts(records.TimestampRecords);
-  result.frame_count = records.FrameCount;
+  result.stored = Texts(lists.StoredFrames);
+  result.timestamps = Texts(lists.TimestampRecords);
+  result.frame_count = lists.FrameCount;
   return result;
+}
+
+bool operator==(const ReadResult& a, const ReadResult& b) {
+  return a.stored == b.stored && a.timestamps == b.timestamps &&
+         a.frame_count == b.frame_count && a.reports == b.reports && a.error == b.error;
 }
 
 struct ReaderCase {
@@ -139,6 +154,25 @@ TEST(ReaderFailureTest, FileEndingInsideARecordKeepsWhatWasRead) {
 
 TEST(ReaderFailureTest, FileEndingExactlyAfterARecordReadsCleanly) {
   EXPECT_EQ(Read({0xC0, 0x00, 0x01, 0xC0}).error, "");
+  EXPECT_EQ(Read({}).error, "Read beyond end of file") << "an empty input has no first record";
+}
+
+// A generated capture holds every kind of record and escape; cut short, it
+// also ends inside a raw run, inside data and between a record's bytes.
+TEST(ParserChunkingTest, EveryChunkSizeGivesWhatTheWholeInputGives) {
+  std::ostringstream generated;
+  capture::GenerateCapture({.seed = 7, .frames = 40}, generated);
+  const std::string text = generated.str();
+  const Bytes whole(text.begin(), text.end());
+  for (const Bytes& capture : {whole, Bytes(whole.begin(), whole.end() - 5),
+                               Bytes(whole.begin(), whole.begin() + whole.size() / 2)}) {
+    const ReadResult expected = Read(capture);
+    for (std::size_t chunk = 1; chunk <= capture.size(); chunk += chunk < 64 ? 1 : 61) {
+      ASSERT_TRUE(Read(capture, chunk) == expected) << "chunks of " << chunk << " bytes";
+    }
+  }
+  EXPECT_EQ(Read(whole).error, "");
+  EXPECT_EQ(Read(Bytes(whole.begin(), whole.end() - 5)).error, "Read beyond end of file");
 }
 
 }  // namespace

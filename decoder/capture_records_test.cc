@@ -1,11 +1,11 @@
-#include "capture/kiss_escape.h"
+#include "capture_records.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace tavrik::capture {
+namespace tavrik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -44,4 +44,4 @@ TEST(KissEscape, EscapedInputIsDataLikeAnyOtherAndEmptyStaysEmpty) {
 }
 
 }  // namespace
-}  // namespace tavrik::capture
+}  // namespace tavrik

@@ -1,0 +1,62 @@
+#include "capture_lists.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include "kiss.h"
+#include "kiss_unescape.h"
+
+namespace tavrik {
+namespace {
+
+// The fewest bytes a record of each kind takes in a capture: opening byte,
+// command byte, data, closing FEND.
+constexpr std::uint64_t kSmallestTelemetryRecord = 3 + 6;
+constexpr std::uint64_t kSmallestRecord = 3;
+
+// Reservations stay within half the machine's memory, so that a huge file
+// holding few frames does not fail to allocate up front.
+std::uint64_t ReservationLimit() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page_size = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return std::uint64_t{1} << 30;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size) / 2;
+}
+
+}  // namespace
+
+void CaptureLists::ReserveFor(std::uint64_t capture_size) {
+  const std::uint64_t limit = ReservationLimit();
+  const auto bytes = std::min(capture_size, limit);
+  const auto entries = [limit](std::uint64_t count) {
+    return static_cast<std::size_t>(std::min(count, limit / sizeof(std::uint64_t)));
+  };
+  StoredFrames.Reserve(entries(capture_size / kSmallestTelemetryRecord), bytes);
+  TelemetryFrames.Reserve(entries(capture_size / kSmallestTelemetryRecord), bytes);
+  TimestampRecords.Reserve(entries(capture_size / kSmallestRecord), bytes);
+}
+
+bool CaptureLists::Add(const KssRecord& record) {
+  if (record.telemetry) {
+    StoredFrames.Append(record.data);
+    if (HasEscape(record.data)) {
+      unescaped_.clear();
+      KissUnescape(record.data, unescaped_);
+      TelemetryFrames.Append(unescaped_);
+    } else {
+      TelemetryFrames.AppendBaseEntry();
+    }
+    ++FrameCount;
+  }
+  if (record.command == kTimestampCommand) TimestampRecords.Append(record.data);
+  return record.telemetry;
+}
+
+void CaptureLists::Clear() {
+  TelemetryFrames.Clear();
+  StoredFrames.Clear();
+  TimestampRecords.Clear();
+  FrameCount = 0;
+}
+
+}  // namespace tavrik

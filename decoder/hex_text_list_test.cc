@@ -1,0 +1,51 @@
+#include "hex_text_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavrik {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(HexTextListTest, EntriesReadBackInOrderAndPastTheEndIsEmpty) {
+  HexTextList list;
+  list.Reserve(2, 3);
+  list.Append(Bytes{0x16, 0x2A});
+  list.Append(Bytes{});
+  list.Append(Bytes{0xC0});  // past the reservation: the list still grows
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.Text(0), "16 2A ");
+  EXPECT_EQ(list.Text(1), "");
+  EXPECT_EQ(list.Text(2), "C0 ");
+  EXPECT_EQ(list.Text(3), "");
+  EXPECT_EQ(list.TotalBytes(), 3u);
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.TotalBytes(), 0u);
+}
+
+TEST(HexTextListTest, BaseEntriesAreTheBasesOwnAndOwnEntriesStayApart) {
+  HexTextList base;
+  HexTextList list(&base);
+  const Bytes entries[] = {{0x01, 0x02}, {0xDB, 0xDC}, {0x03}, {}};
+  const bool shared[] = {true, false, true, false};
+  for (std::size_t i = 0; i < 4; ++i) {
+    base.Append(entries[i]);
+    if (shared[i]) {
+      list.AppendBaseEntry();
+    } else {
+      list.Append(Bytes{0xC0});
+    }
+  }
+  EXPECT_EQ(list.Text(0), "01 02 ");
+  EXPECT_EQ(list.Text(1), "C0 ");
+  EXPECT_EQ(list.Text(2), "03 ");
+  EXPECT_EQ(list.Text(3), "C0 ");
+  EXPECT_EQ(list.Bytes(0).data(), base.Bytes(0).data()) << "stored once";
+  EXPECT_EQ(list.TotalBytes(), 5u);
+}
+
+}  // namespace
+}  // namespace tavrik
