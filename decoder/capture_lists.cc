@@ -40,9 +40,9 @@ bool CaptureLists::Add(const KssRecord& record) {
   if (record.telemetry) {
     StoredFrames.Append(record.data);
     if (HasEscape(record.data)) {
-      unescaped_.clear();
-      KissUnescape(record.data, unescaped_);
-      TelemetryFrames.Append(unescaped_);
+      if (unescaped_.size() < record.data.size()) unescaped_.resize(record.data.size());
+      TelemetryFrames.Append(std::span<const std::uint8_t>(
+          unescaped_.data(), KissUnescapeInto(record.data, unescaped_.data())));
     } else {
       TelemetryFrames.AppendBaseEntry();
     }

@@ -151,10 +151,7 @@ void DecoderController::Select(std::int32_t position) {
 
 void DecoderController::calcula() {
   const std::size_t index = static_cast<std::size_t>(selected_frame_ - 1);
-  if (std::optional<std::string> text =
-          RxDateText(ReadReceptionTime(TimestampRecords().Bytes(index)), format_)) {
-    slots_.RxDateText.text = std::move(*text);
-  }
+  SetRxDateText(ReadReceptionTime(TimestampRecords().Bytes(index)), format_, slots_.RxDateText.text);
   SetFieldSlots(DecodeTelemetry(TelemetryFrames().Bytes(index)), format_, slots_);
 }
 

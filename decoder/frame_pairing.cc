@@ -13,12 +13,11 @@ void FramePairing::Emit(FrameRecord& record) {
 
 void FramePairing::OnRecord(const KssRecord& record) {
   if (record.telemetry) {
-    std::span<const std::uint8_t> frame = record.data;
-    if (HasEscape(frame)) {
-      unescaped_.clear();
-      KissUnescape(frame, unescaped_);
-      frame = unescaped_;
-    }
+    // One pass, escapes or not: cheaper than looking for one first. The
+    // buffer only ever grows, so it is not cleared for every frame.
+    if (unescaped_.size() < record.data.size()) unescaped_.resize(record.data.size());
+    const std::span<const std::uint8_t> frame(unescaped_.data(),
+                                              KissUnescapeInto(record.data, unescaped_.data()));
     sink_.OnTelemetryFrame(frame);
     FrameRecord frame_record;
     frame_record.number = ++frame_count_;

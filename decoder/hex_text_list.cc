@@ -26,13 +26,13 @@ void HexTextList::EndOffsets::Widen() {
   for (const std::uint32_t end : narrow_ends_) {
     wide_ends_.push_back((end & ~kNarrowBaseFlag) | (end & kNarrowBaseFlag ? kWideBaseFlag : 0));
   }
-  std::vector<std::uint32_t>().swap(narrow_ends_);
+  decltype(narrow_ends_)().swap(narrow_ends_);
   wide_ = true;
 }
 
 void HexTextList::EndOffsets::Clear() {
-  std::vector<std::uint32_t>().swap(narrow_ends_);
-  std::vector<std::uint64_t>().swap(wide_ends_);
+  decltype(narrow_ends_)().swap(narrow_ends_);
+  decltype(wide_ends_)().swap(wide_ends_);
   wide_ = false;
 }
 
@@ -42,8 +42,7 @@ std::span<const std::uint8_t> HexTextList::Bytes(std::size_t index) const {
   const std::uint64_t end = ends_[index];
   if (end & flag) return base_->Bytes(index);
   const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1] & ~flag;
-  return std::span<const std::uint8_t>(bytes_).subspan(static_cast<std::size_t>(begin),
-                                                       static_cast<std::size_t>(end - begin));
+  return std::span<const std::uint8_t>(bytes_.data() + begin, static_cast<std::size_t>(end - begin));
 }
 
 void HexTextList::Append(std::span<const std::uint8_t> entry) {
@@ -64,7 +63,7 @@ void HexTextList::Reserve(std::size_t entries, std::uint64_t bytes) {
 
 void HexTextList::Clear() {
   // Give the memory back: a large capture's lists must not outlive it.
-  std::vector<std::uint8_t>().swap(bytes_);
+  decltype(bytes_)().swap(bytes_);
   ends_.Clear();
   total_bytes_ = 0;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hex_text.h"
+#include "large_buffer_allocator.h"
 
 namespace tavrik {
 
@@ -69,12 +70,12 @@ class HexTextList {
     void Widen();
 
     bool wide_ = false;
-    std::vector<std::uint32_t> narrow_ends_;
-    std::vector<std::uint64_t> wide_ends_;
+    std::vector<std::uint32_t, LargeBufferAllocator<std::uint32_t>> narrow_ends_;
+    std::vector<std::uint64_t, LargeBufferAllocator<std::uint64_t>> wide_ends_;
   };
 
   const HexTextList* base_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t, LargeBufferAllocator<std::uint8_t>> bytes_;
   EndOffsets ends_;
   std::uint64_t total_bytes_ = 0;
 };

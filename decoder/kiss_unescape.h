@@ -5,11 +5,17 @@
 #ifndef TAVRIK_DECODER_KISS_UNESCAPE_H_
 #define TAVRIK_DECODER_KISS_UNESCAPE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace tavrik {
+
+// Writes the un-escaped form of `stored` from `out` on, which must have
+// room for stored.size() bytes (un-escaping never lengthens); returns the
+// length written.
+std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out);
 
 // Appends the un-escaped form of `stored` to `out`.
 void KissUnescape(std::span<const std::uint8_t> stored, std::vector<std::uint8_t>& out);
