@@ -46,10 +46,8 @@ class DecoderView {
   // Shows the slots now, while a file is about to be read.
   virtual void RedrawNow() {}
 
-  // Called after each record read, with the slots updated for it.
-  virtual void RecordRead() {}
-
-  // Called after each block of the file read; false cancels the Open.
+  // Called after each block of the file read, with the slots updated for
+  // the records in it; false cancels the Open.
   virtual bool ContinueOpen(const OpenProgress& /*progress*/) { return true; }
 
   // Called now and then while Write runs.

@@ -236,12 +236,18 @@ void AppendJsonLine(std::string& out, std::string_view file_string, const FrameR
   char line[FrameColumnValues::kStorageSize + 4 * kFrameColumns.size() + 256];
   char* next = line;
   const auto put = [&next](std::string_view text) { next = std::copy(text.begin(), text.end(), next); };
+  // ,"name": before each value; plain ASCII names need no escaping.
+  static const std::array<std::string, kFrameColumns.size()> kKeys = [] {
+    std::array<std::string, kFrameColumns.size()> keys;
+    for (std::size_t i = 0; i < kFrameColumns.size(); ++i) {
+      keys[i] = ",\"" + std::string(kFrameColumns[i].name) + "\":";
+    }
+    return keys;
+  }();
   out += "{\"file\":";
   out += file_string;
   for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
-    put(",\"");
-    put(kFrameColumns[i].name);  // plain ASCII names need no escaping
-    put("\":");
+    put(kKeys[i]);
     const std::optional<std::string_view> value = values[i];
     if (!value) {
       put("null");

@@ -5,9 +5,9 @@ namespace tavrik {
 void HexTextList::EndOffsets::Reserve(std::size_t entries, std::uint64_t largest) {
   if (!wide_ && largest >= kNarrowBaseFlag) Widen();
   if (wide_) {
-    wide_ends_.reserve(entries);
+    wide_ends_.Reserve(entries);
   } else {
-    narrow_ends_.reserve(entries);
+    narrow_ends_.Reserve(entries);
   }
 }
 
@@ -15,24 +15,25 @@ void HexTextList::EndOffsets::PushBack(std::uint64_t end, bool base_entry) {
   if (!wide_ && end >= kNarrowBaseFlag) Widen();
   const std::uint64_t value = end | (base_entry ? BaseFlag() : 0);
   if (wide_) {
-    wide_ends_.push_back(value);
+    wide_ends_.PushBack(value);
   } else {
-    narrow_ends_.push_back(static_cast<std::uint32_t>(value));
+    narrow_ends_.PushBack(static_cast<std::uint32_t>(value));
   }
 }
 
 void HexTextList::EndOffsets::Widen() {
-  wide_ends_.reserve(narrow_ends_.capacity());
-  for (const std::uint32_t end : narrow_ends_) {
-    wide_ends_.push_back((end & ~kNarrowBaseFlag) | (end & kNarrowBaseFlag ? kWideBaseFlag : 0));
+  wide_ends_.Reserve(narrow_ends_.size());
+  for (std::size_t i = 0; i < narrow_ends_.size(); ++i) {
+    const std::uint64_t end = narrow_ends_[i];
+    wide_ends_.PushBack((end & ~kNarrowBaseFlag) | (end & kNarrowBaseFlag ? kWideBaseFlag : 0));
   }
-  decltype(narrow_ends_)().swap(narrow_ends_);
+  narrow_ends_.Clear();
   wide_ = true;
 }
 
 void HexTextList::EndOffsets::Clear() {
-  decltype(narrow_ends_)().swap(narrow_ends_);
-  decltype(wide_ends_)().swap(wide_ends_);
+  narrow_ends_.Clear();
+  wide_ends_.Clear();
   wide_ = false;
 }
 
@@ -46,7 +47,7 @@ std::span<const std::uint8_t> HexTextList::Bytes(std::size_t index) const {
 }
 
 void HexTextList::Append(std::span<const std::uint8_t> entry) {
-  bytes_.insert(bytes_.end(), entry.begin(), entry.end());
+  bytes_.Append(entry);
   ends_.PushBack(bytes_.size(), false);
   total_bytes_ += entry.size();
 }
@@ -57,13 +58,13 @@ void HexTextList::AppendBaseEntry() {
 }
 
 void HexTextList::Reserve(std::size_t entries, std::uint64_t bytes) {
-  bytes_.reserve(static_cast<std::size_t>(bytes));
+  bytes_.Reserve(static_cast<std::size_t>(bytes));
   ends_.Reserve(entries, bytes);
 }
 
 void HexTextList::Clear() {
   // Give the memory back: a large capture's lists must not outlive it.
-  decltype(bytes_)().swap(bytes_);
+  bytes_.Clear();
   ends_.Clear();
   total_bytes_ = 0;
 }

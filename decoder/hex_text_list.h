@@ -11,10 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "hex_text.h"
-#include "large_buffer_allocator.h"
+#include "large_buffer.h"
 
 namespace tavrik {
 
@@ -70,12 +69,12 @@ class HexTextList {
     void Widen();
 
     bool wide_ = false;
-    std::vector<std::uint32_t, LargeBufferAllocator<std::uint32_t>> narrow_ends_;
-    std::vector<std::uint64_t, LargeBufferAllocator<std::uint64_t>> wide_ends_;
+    LargeBuffer<std::uint32_t> narrow_ends_;
+    LargeBuffer<std::uint64_t> wide_ends_;
   };
 
   const HexTextList* base_;
-  std::vector<std::uint8_t, LargeBufferAllocator<std::uint8_t>> bytes_;
+  LargeBuffer<std::uint8_t> bytes_;
   EndOffsets ends_;
   std::uint64_t total_bytes_ = 0;
 };

@@ -31,12 +31,10 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
     if (byte != kFesc) {
       *next++ = byte;
     } else if (in != end) {
+      // Without branches on what follows the FESC, which varies.
       const std::uint8_t escaped = *in++;
-      if (escaped == kTfend) {
-        *next++ = kFend;
-      } else if (escaped == kTfesc) {
-        *next++ = kFesc;
-      }
+      *next = escaped == kTfend ? kFend : kFesc;
+      next += (escaped == kTfend) | (escaped == kTfesc);
     }
   }
   return static_cast<std::size_t>(next - out);

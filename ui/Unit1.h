@@ -84,8 +84,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void calcula();
   void apaga();
 
-  // DecoderView. RecordRead keeps doing nothing: a large capture has
-  // millions of records, and the slots are shown once its reading ends.
+  // DecoderView.
   std::optional<std::string> ChooseFile(const std::string& filter) override;
   void RedrawNow() override;
 

@@ -1,8 +1,9 @@
-#include "large_buffer_allocator.h"
+#include "large_buffer.h"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <new>
 
 namespace tavrik {
 namespace {
