@@ -51,11 +51,25 @@ TEST(OptionsTest, RejectsWhatCannotRun) {
       {{"a.kss", "-c"}, "unknown option '-c'"},
       {{"--CSV", "a.kss"}, "unknown option '--CSV'"},
       {{"--bogus", "--help"}, "unknown option '--bogus'"},
+      {{"--jobs"}, "--jobs needs a number"},
+      {{"--jobs", "x", "a.kss"}, "--jobs takes a number from 1 to 256, not 'x'"},
+      {{"--jobs=257", "a.kss"}, "--jobs takes a number from 1 to 256, not '257'"},
+      {{"--jobs=2x", "a.kss"}, "--jobs takes a number from 1 to 256, not '2x'"},
+      {{"--hex", "a.kss", "-"},
+       "--hex cannot be used with - (the standard input): a .HEX file is named after its "
+       "capture"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error)
         << ::testing::PrintToString(std::vector<std::string_view>(c.arguments));
   }
+}
+
+TEST(OptionsTest, JobsTakeTheirNumberInEitherForm) {
+  EXPECT_EQ(Parse({"a.kss"}).jobs, 0u) << "one per processor";
+  EXPECT_EQ(Parse({"--jobs", "3", "a.kss"}).jobs, 3u);
+  EXPECT_EQ(Parse({"--jobs=256", "a.kss"}).jobs, 256u);
+  EXPECT_EQ(Parse({"--jobs", "2", "a.kss"}).files, Files{"a.kss"});
 }
 
 }  // namespace
