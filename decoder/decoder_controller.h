@@ -101,7 +101,7 @@ class DecoderController {
   FrameRecord Frame(std::int32_t number) const;
 
   const DisplaySlots& Slots() const { return slots_; }
-  const HexTextList& StoredFrames() const { return lists_->StoredFrames; }
+  const StoredFrameList& StoredFrames() const { return lists_->StoredFrames; }
   const HexTextList& TelemetryFrames() const { return lists_->TelemetryFrames; }
   const HexTextList& TimestampRecords() const { return lists_->TimestampRecords; }
   std::int32_t FrameCount() const { return lists_->FrameCount; }

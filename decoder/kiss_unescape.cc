@@ -6,7 +6,9 @@
 
 namespace tavrik {
 
-std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out) {
+std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out,
+                             bool* regular) {
+  bool all_regular = true;
   // Eight bytes at a time while they hold no FESC; a plain loop beats
   // searching for each FESC in frames of a few dozen bytes that may hold
   // many.
@@ -34,9 +36,14 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
       // Without branches on what follows the FESC, which varies.
       const std::uint8_t escaped = *in++;
       *next = escaped == kTfend ? kFend : kFesc;
-      next += (escaped == kTfend) | (escaped == kTfesc);
+      const bool known = (escaped == kTfend) | (escaped == kTfesc);
+      next += known;
+      all_regular &= known;
+    } else {
+      all_regular = false;  // a FESC at the end
     }
   }
+  if (regular != nullptr) *regular = all_regular;
   return static_cast<std::size_t>(next - out);
 }
 
@@ -44,10 +51,6 @@ void KissUnescape(std::span<const std::uint8_t> stored, std::vector<std::uint8_t
   const std::size_t start = out.size();
   out.resize(start + stored.size());
   out.resize(start + KissUnescapeInto(stored, out.data() + start));
-}
-
-bool HasEscape(std::span<const std::uint8_t> stored) {
-  return !stored.empty() && std::memchr(stored.data(), kFesc, stored.size()) != nullptr;
 }
 
 }  // namespace tavrik

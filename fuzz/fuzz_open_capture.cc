@@ -132,11 +132,10 @@ void CheckChunkedParse(const DecoderController& controller, const std::uint8_t* 
   }
   Require(failed == cut_off, "chunks end the way the whole file does");
   Require(lists.FrameCount == controller.FrameCount(), "chunks give the same FrameCount");
-  const auto same = [](const tavrik::HexTextList& a, const tavrik::HexTextList& b) {
+  const auto same = [](const auto& a, const auto& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-      const auto x = a.Bytes(i), y = b.Bytes(i);
-      if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) return false;
+      if (a.Text(i) != b.Text(i)) return false;
     }
     return true;
   };
