@@ -88,6 +88,9 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   slots_.ChoosePrompt.visible = several_frames;
   slots_.FrameNumberText.visible = several_frames;
   slots_.FrameSelector.position = 1;
+  // The bound is the capture's from the start, so that the selector's
+  // upper arrow is greyed exactly at its last frame.
+  slots_.FrameSelector.maximum = std::max(frame_count, slots_.FrameSelector.minimum);
 
   if (frame_count == 0) {
     apaga();

@@ -1,6 +1,10 @@
 // The desktop program: the main window, then the About and Help windows,
 // hidden until asked for. The program ends when the main window closes.
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <string>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -17,5 +21,11 @@ int main(int argc, char* argv[]) {
   Form1.SetSecondaryWindows(Form2, Form3);
 
   Form1.show();
+  // tavrik-decoder FILE opens FILE, as a desktop's file manager asks.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    const std::string path = QFile::encodeName(arguments.at(1)).toStdString();
+    QMetaObject::invokeMethod(&Form1, [&Form1, path] { Form1.OpenPath(path); }, Qt::QueuedConnection);
+  }
   return application.exec();
 }
