@@ -186,9 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool cut_off = false;
   try {
     controller.OpenFile(capture_path);
-  } catch (const DecoderError&) {
-    // A cut-off capture: the frames read before the cut stay.
-    cut_off = true;
+  } catch (const DecoderError& error) {
+    // A cut-off capture, whose frames read before the cut stay, or a first
+    // frame too short for its fields.
+    cut_off = std::string(error.what()) == tavrik::kReadBeyondEndOfFile;
   }
   CheckLists(controller);
   if (size > 0) {
