@@ -193,6 +193,11 @@ void TForm1::Open(const FileChooser& chooser) {
   open_chooser_ = nullptr;
 }
 
+void TForm1::OpenCapture(const QString& path) {
+  const std::string name = QFile::encodeName(path).toStdString();
+  Open([name](const QString&) -> std::optional<std::string> { return name; });
+}
+
 std::optional<std::string> TForm1::ChooseFile(const std::string& filter) {
   return (*open_chooser_)(tavrik::ui::QtNameFilter(filter));
 }
@@ -311,11 +316,6 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // Opened once the drop is over: the drag source is not kept waiting
   // while the file is read or an error box is open.
-  const std::string name = QFile::encodeName(*path).toStdString();
   QMetaObject::invokeMethod(
-      this,
-      [this, name] {
-        Open([name](const QString&) -> std::optional<std::string> { return name; });
-      },
-      Qt::QueuedConnection);
+      this, [this, path = *path] { OpenCapture(path); }, Qt::QueuedConnection);
 }

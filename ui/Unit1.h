@@ -45,6 +45,10 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // The windows of " About" and " Help"; they close with this window.
   void SetSecondaryWindows(TForm2& about, TForm3& help);
 
+  // Opens the capture at `path` as "Open .KSS file" does, without asking for
+  // a file: a dropped file, or the one the program is started with.
+  void OpenCapture(const QString& path);
+
   // Menu bar.
   QMenuBar* MainMenu1;
   QMenu* File1;

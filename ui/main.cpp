@@ -1,5 +1,7 @@
 // The desktop program: the main window, then the About and Help windows,
 // hidden until asked for. The program ends when the main window closes.
+// Started with a file (tavrik-decoder FILE, as the desktop entry does for a
+// file opened with it), it opens that capture once the window is up.
 #include <QApplication>
 
 #include "Unit1.h"
@@ -17,5 +19,11 @@ int main(int argc, char* argv[]) {
   Form1.SetSecondaryWindows(Form2, Form3);
 
   Form1.show();
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    QMetaObject::invokeMethod(
+        &Form1, [&Form1, path = arguments.at(1)] { Form1.OpenCapture(path); },
+        Qt::QueuedConnection);
+  }
   return application.exec();
 }
