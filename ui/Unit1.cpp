@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "Unit3.h"
 #include "UpDown.h"
 #include "artwork.h"
+#include "frames_window.h"
 #include "modeless_window.h"
 #include "open_file_dialog.h"
 #include "window_flags.h"
@@ -84,6 +86,9 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
 
   CreateMenu();
   CreateControls();
+  FramesWindow1 = new FramesWindow(
+      controller_, [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }); },
+      [this](const std::function<void()>& command) { Run(command); }, this);
   ShowSlots();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -110,6 +115,8 @@ void TForm1::CreateMenu() {
   // " Help" and " About" act from the menu bar itself, without a submenu.
   help = entry(MainMenu1, "help", " Help", &TForm1::helpClick);
   About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click);
+  Frames1 = entry(MainMenu1, "Frames1", " Frames", &TForm1::Frames1Click);
+  Frames1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 void TForm1::CreateControls() {
@@ -177,6 +184,8 @@ void TForm1::About1Click() {
   if (about_ != nullptr) tavrik::ui::ShowModeless(*about_, *this);
 }
 
+void TForm1::Frames1Click() { tavrik::ui::ShowModeless(*FramesWindow1, *this); }
+
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::calcula() {
@@ -243,6 +252,8 @@ void TForm1::ShowSlots() {
   UpDown1->setVisible(shown.FrameSelector.visible);
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
+  Frames1->setEnabled(shown.WriteHexCommand);
+  FramesWindow1->Follow();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -253,7 +264,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_)}) {
+  for (QWidget* const window :
+       {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_), static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();
   }
   QMainWindow::closeEvent(event);

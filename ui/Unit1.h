@@ -16,6 +16,7 @@
 #include "decoder/date_time_text.h"
 #include "decoder/decoder_controller.h"
 
+class FramesWindow;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QAction* Exit1;
   QAction* help;
   QAction* About1;
+  QAction* Frames1;  // enabled with Writehexfile1
 
   // Controls, with the slot each shows.
   QLineEdit* Edit1;  // FileNameLine
@@ -70,6 +72,8 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QLabel* Label15;   // PaTemperatureText
   QLabel* Label8;    // SystemCurrentText
   QLabel* Label13;   // SolarCurrentText
+  // The " Frames" window; it follows the controller after each operation.
+  FramesWindow* FramesWindow1;
 
   // Handlers.
   void FormShow();
@@ -78,6 +82,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void UpDown1Click();
   void helpClick();
   void About1Click();
+  void Frames1Click();
   void Exit1Click();
 
   // Show frame and the idle look.
