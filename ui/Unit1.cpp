@@ -32,6 +32,7 @@
 #include "frames_window.h"
 #include "modeless_window.h"
 #include "open_file_dialog.h"
+#include "progress_display.h"
 #include "window_flags.h"
 #include "window_font.h"
 
@@ -155,6 +156,8 @@ void TForm1::CreateControls() {
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->move(496, 88);
   connect(UpDown1, &TUpDown::clicked, this, &TForm1::UpDown1Click);
+
+  Progress1 = new tavrik::ui::ProgressDisplay(*client);
 }
 
 void TForm1::SetSecondaryWindows(TForm2& about, TForm3& help) {
@@ -212,6 +215,12 @@ void TForm1::RedrawNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) { return Progress1->Reading(progress); }
+
+void TForm1::WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) {
+  Progress1->Writing(lines_written, frame_count);
+}
+
 void TForm1::Run(const std::function<void()>& operation) {
   std::optional<QString> failure;
   try {
@@ -223,6 +232,7 @@ void TForm1::Run(const std::function<void()>& operation) {
   } catch (const std::exception& error) {
     failure = QString::fromLocal8Bit(error.what());
   }
+  Progress1->End();
   // What the operation did before it failed stays shown under the box.
   ShowSlots();
   if (failure) ReportError(*failure);

@@ -27,6 +27,9 @@ class QMimeData;
 class TForm2;
 class TForm3;
 class TUpDown;
+namespace tavrik::ui {
+class ProgressDisplay;
+}
 
 class TForm1 : public QMainWindow, public tavrik::DecoderView {
   Q_OBJECT
@@ -72,6 +75,9 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QLabel* Label15;   // PaTemperatureText
   QLabel* Label8;    // SystemCurrentText
   QLabel* Label13;   // SolarCurrentText
+  // Over the bottom of the client area during a long Open or Write.
+  tavrik::ui::ProgressDisplay* Progress1;
+
   // The " Frames" window; it follows the controller after each operation.
   FramesWindow* FramesWindow1;
 
@@ -93,6 +99,9 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // millions of records, and the slots are shown once its reading ends.
   std::optional<std::string> ChooseFile(const std::string& filter) override;
   void RedrawNow() override;
+  // Shown by Progress1; Esc cancels the Open.
+  bool ContinueOpen(const tavrik::OpenProgress& progress) override;
+  void WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
