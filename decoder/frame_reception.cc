@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "capture_records.h"
 #include "kiss.h"
 #include "reception_time.h"
 
@@ -19,12 +18,12 @@ FrameReception::FrameReception(ReceivedFrameHandler& handler, UtcClock clock)
 
 void FrameReception::OnKissFrame(const KissFrame& frame) {
   if (frame.command == kTimestampCommand) {
-    std::uint64_t milliseconds = kNumericTimestampLimit;
+    std::uint64_t milliseconds = kReadableTimestampLimit;
     if (frame.data.size() == kNumericTimestampSize) {
       milliseconds = 0;
       for (const std::uint8_t byte : frame.data) milliseconds = milliseconds << 8 | byte;
     }
-    if (milliseconds < kNumericTimestampLimit) {
+    if (milliseconds < kReadableTimestampLimit) {
       server_time_ = milliseconds;
     } else {
       ++counts_.bad_server_times;

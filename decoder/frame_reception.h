@@ -5,7 +5,8 @@
 // reception time is the moment it came off the socket by the injected
 // clock, unless the server sent a timestamp frame of its own before it
 // (command 9, any port): eight data bytes holding big-endian milliseconds
-// since 1970-01-01 UTC, below kNumericTimestampLimit. Such a frame gives the
+// since 1970-01-01 UTC, below kReadableTimestampLimit (a recording keeps
+// no more, and the year 10000 is far off). Such a frame gives the
 // next data frame its time, the last of several winning; a timestamp frame
 // of another length or value is ignored and counted. Frames of any other
 // command are ignored and counted.
@@ -51,7 +52,7 @@ struct ReceptionCounts {
 class FrameReception : public KissFrameHandler {
  public:
   // `handler` must outlive the object; `clock` must give values below
-  // kNumericTimestampLimit.
+  // kReadableTimestampLimit.
   FrameReception(ReceivedFrameHandler& handler, UtcClock clock);
 
   void OnKissFrame(const KissFrame& frame) override;

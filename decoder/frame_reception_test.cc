@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "reception_time.h"
+
 namespace tavrik {
 namespace {
 
@@ -71,15 +73,15 @@ TEST(FrameReception, TimesEachDataFrameByTheServerOrTheClock) {
        {{kServerMs, true, 0, {1}}},
        {.frames = 1, .server_times = 1}},
       {"server time zero and the largest",
-       {ServerTime(Bytes(8, 0)), Data({1}),
-        ServerTime({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), Data({2})},
-       {{0, true, 0, {1}}, {(std::uint64_t{1} << 56) - 1, true, 0, {2}}},
+       {ServerTime(Bytes(8, 0)), Data({1}), ServerTime({0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+        Data({2})},
+       {{0, true, 0, {1}}, {kReadableTimestampLimit - 1, true, 0, {2}}},
        {.frames = 2, .server_times = 2}},
       {"server times that are no times",
        {ServerTime({1, 2, 3}), ServerTime(Bytes(9, 0)), ServerTime({1, 0, 0, 0, 0, 0, 0, 0}),
-        ServerTime({}), Data({1})},
+        ServerTime({0, 1, 0, 0, 0, 0, 0, 0}), ServerTime({}), Data({1})},
        {{kLocal, false, 0, {1}}},
-       {.frames = 1, .bad_server_times = 4}},
+       {.frames = 1, .bad_server_times = 5}},
       {"server time lost with the connection",
        {ServerTime(kServerTime), Drop(), Data({1})},
        {{kLocal, false, 0, {1}}},
