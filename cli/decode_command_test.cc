@@ -342,7 +342,9 @@ TEST_F(DecodeCommandTest, HexFileThatCannotBeWrittenIsAnError) {
 TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
   const std::string path = Capture("pass.kss", OneFrame(4000));
   const std::string hint =
-      "Usage: tavrik-decode [--csv | --json] [--hex] FILE...  (tavrik-decode --help for more)\n";
+      "Usage: tavrik-decode [--csv | --json] [--hex] FILE...\n"
+      "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
+      "(tavrik-decode --help for more)\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -351,6 +353,8 @@ TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
       {{"--csv", "--json", path},
        "tavrik-decode: --csv and --json cannot be used together\n" + hint},
       {{"--xml", path}, "tavrik-decode: unknown option '--xml'\n" + hint},
+      {{"--live", "127.0.0.1:8001", path},
+       "tavrik-decode: --live cannot be used with FILE arguments\n" + hint},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.arguments);
