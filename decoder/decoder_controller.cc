@@ -140,8 +140,13 @@ void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::stri
   shown_timestamp_.clear();
   shown_timestamp_.shrink_to_fit();
   shown_timestamp_.reserve(static_cast<std::size_t>(lists_->FrameCount));
-  std::int32_t shown = -1;
-  for (std::int32_t i = 0; i < lists_->FrameCount; ++i) {
+  IndexShownTimestamps(0);
+}
+
+void DecoderController::IndexShownTimestamps(std::size_t from) {
+  shown_timestamp_.resize(std::min(from, shown_timestamp_.size()));
+  std::int32_t shown = shown_timestamp_.empty() ? -1 : shown_timestamp_.back();
+  for (auto i = static_cast<std::int32_t>(shown_timestamp_.size()); i < lists_->FrameCount; ++i) {
     if (ReadReceptionTime(lists_->TimestampRecords.Bytes(static_cast<std::size_t>(i))).Known()) {
       shown = i;
     }
@@ -164,17 +169,18 @@ bool DecoderController::AppendReceivedFrame(std::uint64_t reception_ms,
   received_records_.clear();
   AppendReceivedFrameRecords(reception_ms, frame, received_records_);
   const std::int32_t frames_before = FrameCount();
+  const std::size_t timestamps_before = TimestampRecords().size();
   CaptureCollector collector(*lists_, {});
   KssParser parser(collector);
   parser.Feed(received_records_);
+  // A timestamp record whose bytes 4 and 5 are the telemetry marker is a
+  // telemetry frame too, as it is when the recording is read: one arrival
+  // can add two frames, and frames can get ahead of their timestamp
+  // records, whose arrival then changes the times shown for them.
+  IndexShownTimestamps(std::min(static_cast<std::size_t>(frames_before), timestamps_before));
   if (FrameCount() == frames_before) return false;
 
   const std::int32_t newest = FrameCount();
-  const auto index = static_cast<std::size_t>(newest - 1);
-  const bool own_time = ReadReceptionTime(TimestampRecords().Bytes(index)).Known();
-  shown_timestamp_.push_back(own_time                   ? newest - 1
-                             : shown_timestamp_.empty() ? -1
-                                                        : shown_timestamp_.back());
   ShowFrameCount();
   if (selected_frame_ < frames_before) return true;  // the user looks at an earlier frame
   selected_frame_ = newest;

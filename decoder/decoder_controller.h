@@ -100,7 +100,9 @@ class DecoderController {
   // take its two records, the recorder's (AppendReceivedFrameRecords),
   // exactly as OpenFile reads them back from the recording, so that
   // Frame(n) and the lists are the same live and reopened. Returns whether
-  // it was a telemetry frame.
+  // FrameCount grew: the frame is telemetry, or its timestamp record reads
+  // as a telemetry frame, as any timestamp record does whose bytes 4 and 5
+  // are the marker (for 65.5 s in every 2^32 ms, some 50 days).
   //
   // A telemetry frame grows FrameCount and the selector's upper bound. The
   // first one turns the idle look into Open's one-frame look, the second
@@ -142,6 +144,8 @@ class DecoderController {
   bool ReadCapture(CaptureSource& source, CaptureLists& lists);
   // Makes `lists` the controller's, with the .HEX path of their capture.
   void TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path);
+  // Indexes shown_timestamp_ anew from frame index `from` on.
+  void IndexShownTimestamps(std::size_t from);
   // The look and the frame counts of Open for the FrameCount frames so far.
   void ShowFrameCount();
 

@@ -119,10 +119,18 @@ TEST_F(LiveControllerTest, RecordingReopensToWhatWasShownLive) {
     std::uint64_t reception_ms;
     Bytes data;
   } arrivals[] = {
-      {kFirstMs, Bytes{1, 2, 3}},     {kFirstMs + 1, Telemetry(0xC0DB, 0xDB)},
-      {kFirstMs + 2, shifted_marker}, {kFirstMs + 3, Bytes{}},
-      {kFirstMs + 4, short_frame},    {kFirstMs + 4, Telemetry(0xDBC0, 0xC0)},
-      {0, Telemetry(3500)},           {kFirstMs + 10, Telemetry(3400)},
+      {kFirstMs, Bytes{1, 2, 3}},
+      {kFirstMs + 1, Telemetry(0xC0DB, 0xDB)},
+      {kFirstMs + 2, shifted_marker},
+      {kFirstMs + 3, Bytes{}},
+      {kFirstMs + 4, short_frame},
+      {kFirstMs + 4, Telemetry(0xDBC0, 0xC0)},
+      {0, Telemetry(3500)},
+      // Times whose bytes 4 and 5 are the telemetry marker: their timestamp
+      // records read as telemetry frames too.
+      {0x0180162A1234, Telemetry(3300)},
+      {0x0180162A1235, Bytes{5}},
+      {kFirstMs + 10, Telemetry(3400)},
   };
   const std::string recording = (files_.path() / "pass.kss").string();
   live_.StartReception(recording);
@@ -139,10 +147,12 @@ TEST_F(LiveControllerTest, RecordingReopensToWhatWasShownLive) {
       }
     }
   }
-  EXPECT_EQ(shown_failures, 1) << "the short frame, when it was the newest";
+  // The short frame and a timestamp record read as a frame, each when it
+  // was the newest.
+  EXPECT_EQ(shown_failures, 2);
 
   ASSERT_EQ(reopened_.OpenFile(recording), OpenOutcome::kSeveralFrames);
-  ASSERT_EQ(live_.FrameCount(), 5);
+  ASSERT_EQ(live_.FrameCount(), 8);
   EXPECT_EQ(reopened_.FrameCount(), live_.FrameCount());
   EXPECT_EQ(Entries(reopened_.StoredFrames()), Entries(live_.StoredFrames()));
   EXPECT_EQ(Entries(reopened_.TelemetryFrames()), Entries(live_.TelemetryFrames()));
