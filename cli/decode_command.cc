@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "cli/file_decoding.h"
+#include "cli/live_decoding.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
+#include "cli/stop_on_signals.h"
 #include "cli/usage_text.h"
+#include "decoder/decoder_error.h"
 #include "decoder/frame_forms.h"
 
 namespace tavrik::cli {
@@ -65,6 +68,17 @@ int RunDecodeCommand(std::span<const std::string_view> arguments, std::ostream& 
       return out.flush() ? kExitSuccess : kExitFailure;
     case Options::Action::kDecode:
       break;
+  }
+
+  if (options.live) {
+    try {
+      const StopSignal stop;
+      const StopOnSignals signals(stop);
+      return RunLiveDecoding(options, out, err, format, {stop, {}});
+    } catch (const DecoderError& error) {
+      err << "tavrik-decode: " << error.what() << '\n';  // the system refused a pipe or a wait
+      return kExitFailure;
+    }
   }
 
   if (options.format == OutputFormat::kCsv) {

@@ -2,7 +2,9 @@
 // that it can be tested without starting a process. Each file is fed to the
 // parser and its frames printed as they are paired with their timestamp
 // records; with several files, up to --jobs of them are decoded at once and
-// printed in the order given, exactly as one job would print them.
+// printed in the order given, exactly as one job would print them. With
+// --live the frames come from a KISS server instead (live_decoding.h),
+// until SIGINT or SIGTERM.
 #ifndef TAVRIK_CLI_DECODE_COMMAND_H_
 #define TAVRIK_CLI_DECODE_COMMAND_H_
 

@@ -359,8 +359,9 @@ TEST_F(DecodeCommandTest, HexFileThatCannotBeWrittenIsAnError) {
 TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
   const std::string path = Capture("pass.kss", OneFrame(4000));
   const std::string hint =
-      "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...  (tavrik-decode --help for "
-      "more)\n";
+      "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
+      "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
+      "(tavrik-decode --help for more)\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -374,6 +375,8 @@ TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
        "after its capture\n" +
            hint},
       {{"--jobs", "0", path}, "tavrik-decode: --jobs takes a number from 1 to 256, not '0'\n" + hint},
+      {{"--live", "127.0.0.1:8001", path},
+       "tavrik-decode: --live cannot be used with FILE arguments\n" + hint},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.arguments);

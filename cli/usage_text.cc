@@ -3,15 +3,18 @@
 namespace tavrik::cli {
 
 const std::string_view kUsageHint =
-    "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...  (tavrik-decode --help for "
-    "more)\n";
+    "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
+    "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
+    "(tavrik-decode --help for more)\n";
 
 const std::string_view kHelpText =
     R"(Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...
+       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]
 Decodes the telemetry frames of TAVRIK beacon captures (.kss files) as the
-TAVRIK decoder window does, for scripts and spreadsheets. A FILE "-" is the
-standard input, so that captures can be piped in
-(cat a.kss b.kss | tavrik-decode --csv -).
+TAVRIK decoder window does, for scripts and spreadsheets; or receives them
+live from a sound modem's KISS TCP server. A FILE "-" is the standard
+input, so that captures can be piped in (cat a.kss b.kss | tavrik-decode
+--csv -).
 
   --csv      one CSV row per frame (RFC 4180, CR LF line ends) under a header
   --json     one JSON object per frame, one per line (JSON Lines)
@@ -19,6 +22,14 @@ standard input, so that captures can be piped in
              (not with -: a .HEX file is named after its capture)
   --jobs N   decode up to N files at once (default: one per processor); the
              output is the same, in the order the FILEs are given
+  --live HOST:PORT
+             connect to the KISS TCP server at HOST:PORT (a name, an IPv4
+             address, or an IPv6 address in brackets: [::1]:8001) and print
+             each telemetry frame as it arrives, until Ctrl-C (SIGINT) or
+             SIGTERM; takes no FILE, no --hex and no --jobs
+  --record FILE
+             with --live: record what arrives as a new capture FILE (never
+             an existing one), which opens like any other .kss file
   --help     print this help and exit
   --version  print the version and exit
   --         end of the options: every argument after it is a FILE
@@ -51,8 +62,24 @@ for a frame that cannot be decoded; decoding goes on with the next frame or
 file. A capture cut off inside a record gives every frame before the cut,
 then "FILE: Read beyond end of file"; --hex writes those frames.
 
+Live reception: direwolf serves KISS on port 8001 (KISSPORT), UZ7HO-style
+sound modems usually on 8100 (some 8105). Each data frame of any KISS port
+is recorded as a timestamp record of its reception time (UTC milliseconds:
+the server's own timestamp frame when it sends one, else this computer's
+clock) followed by the frame, both in one write: a crash loses at most the
+frame being written. Frames are printed as decoding the recording would
+print them, one flush per frame; the "file" column is the recording's path,
+or HOST:PORT when nothing is recorded. A server that is not there or
+refuses is tried again after 1 s, then 2, 4, ... up to 30 s; a lost
+connection is taken up again at once, the frame it cut discarded. Frames
+with a bad escape, frames over 64 KiB and bytes before a first FEND are
+dropped and counted in the summary on standard error at the end. A
+recording that fails (a full disk) is reported once and stopped, and the
+frames go on being printed.
+
 Exit status: 0 when everything was decoded, 1 when anything failed, 2 for a
-wrong command line.
+wrong command line. With --live, 0 once stopped by SIGINT or SIGTERM, 1
+when the recording could not be made or lost frames.
 )";
 
 const std::string_view kVersionText = "tavrik-decode " TAVRIK_VERSION "\n";

@@ -56,4 +56,10 @@ void AppendTextTimestampRecord(std::string_view text27, std::vector<std::uint8_t
   AppendDataRecord({characters, text27.size()}, kTimestampCommand, out);
 }
 
+void AppendReceivedFrameRecords(std::uint64_t reception_ms, std::span<const std::uint8_t> frame,
+                                std::vector<std::uint8_t>& out) {
+  AppendNumericTimestampRecord(reception_ms, out);
+  AppendDataRecord(frame, kDataFrameCommand, out);
+}
+
 }  // namespace tavrik

@@ -36,6 +36,14 @@ void AppendNumericTimestampRecord(std::uint64_t milliseconds, std::vector<std::u
 // 0x00 among them (a 0x00 would start a raw run when the record is read).
 void AppendTextTimestampRecord(std::string_view text27, std::vector<std::uint8_t>& out);
 
+// A frame received from a KISS server, as a capture program stores it:
+// a numeric timestamp record of `reception_ms`, then `frame` (the frame's
+// data, un-escaped, without its type byte) as a data record with command
+// 0x00, whatever the port it came on. Throws std::invalid_argument unless
+// reception_ms < kNumericTimestampLimit.
+void AppendReceivedFrameRecords(std::uint64_t reception_ms, std::span<const std::uint8_t> frame,
+                                std::vector<std::uint8_t>& out);
+
 }  // namespace tavrik
 
 #endif  // TAVRIK_DECODER_CAPTURE_RECORDS_H_

@@ -43,5 +43,14 @@ TEST(KissEscape, EscapedInputIsDataLikeAnyOtherAndEmptyStaysEmpty) {
   EXPECT_EQ(KissEscape(Bytes{}), Bytes{});
 }
 
+// The timestamp's bytes go raw, FEND and FESC among them; the frame's are
+// escaped, and its port is not kept.
+TEST(ReceivedFrameRecords, TimestampRecordThenDataRecord) {
+  Bytes out{0x55};
+  AppendReceivedFrameRecords(0x01807A1BC0DB, Bytes{0xC0, 1, 0xDB}, out);
+  EXPECT_EQ(out, (Bytes{0x55, 0xC0, 0x09, 0x00, 0x00, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB, 0xC0,
+                        0xC0, 0x00, 0xDB, 0xDC, 1, 0xDB, 0xDD, 0xC0}));
+}
+
 }  // namespace
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "capture_records.h"
 #include "hex_file.h"
 #include "reception_time.h"
 #include "slot_texts.h"
@@ -10,6 +11,15 @@
 namespace tavrik {
 
 using namespace std::string_literals;
+
+namespace {
+
+std::string FrameCountLine(std::int32_t frame_count) {
+  return " This file contains  "s + std::to_string(frame_count) +
+         (frame_count == 1 ? "  frame" : "  frames");
+}
+
+}  // namespace
 
 DecoderController::DecoderController(DecoderView& view, DateTimeFormat format)
     : view_(view), format_(std::move(format)), lists_(std::make_unique<CaptureLists>()) {}
@@ -100,8 +110,7 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
     return OpenOutcome::kNoTelemetry;
   }
   slots_.StatusText.text = " Telemetry data ";
-  slots_.FrameCountText.text = " This file contains  "s + std::to_string(frame_count) +
-                               (frame_count == 1 ? "  frame" : "  frames");
+  slots_.FrameCountText.text = FrameCountLine(frame_count);
   selected_frame_ = 1;
   slots_.LogoVisible = false;
   slots_.FrameNumberText.text = std::to_string(selected_frame_);
@@ -147,13 +156,75 @@ void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::stri
   shown_timestamp_.clear();
   shown_timestamp_.shrink_to_fit();
   shown_timestamp_.reserve(static_cast<std::size_t>(lists_->FrameCount));
-  std::int32_t shown = -1;
-  for (std::int32_t i = 0; i < lists_->FrameCount; ++i) {
+  IndexShownTimestamps(0);
+}
+
+void DecoderController::IndexShownTimestamps(std::size_t from) {
+  shown_timestamp_.resize(std::min(from, shown_timestamp_.size()));
+  std::int32_t shown = shown_timestamp_.empty() ? -1 : shown_timestamp_.back();
+  for (auto i = static_cast<std::int32_t>(shown_timestamp_.size()); i < lists_->FrameCount; ++i) {
     if (ReadReceptionTime(lists_->TimestampRecords.Bytes(static_cast<std::size_t>(i))).Known()) {
       shown = i;
     }
     shown_timestamp_.push_back(shown);
   }
+}
+
+void DecoderController::StartReception(const std::string& capture_name) {
+  TakeLists(std::make_unique<CaptureLists>(), capture_name,
+            FormHexFilePath(decoder_directory_, capture_name));
+  apaga();
+  slots_.FileNameLine.text = capture_name;
+  slots_.RxDateText.text.clear();
+  slots_.WriteHexCommand = false;
+  slots_.FrameSelector.position = 1;
+  selected_frame_ = 1;
+}
+
+bool DecoderController::AppendReceivedFrame(std::uint64_t reception_ms,
+                                            std::span<const std::uint8_t> frame) {
+  received_records_.clear();
+  AppendReceivedFrameRecords(reception_ms, frame, received_records_);
+  const std::int32_t frames_before = FrameCount();
+  const std::size_t timestamps_before = TimestampRecords().size();
+  CaptureCollector collector(*lists_, {});
+  KssParser parser(collector);
+  parser.Feed(received_records_);
+  // A timestamp record whose bytes 4 and 5 are the telemetry marker is a
+  // telemetry frame too, as it is when the recording is read: one arrival
+  // can add two frames, and frames can get ahead of their timestamp
+  // records, whose arrival then changes the times shown for them.
+  IndexShownTimestamps(std::min(static_cast<std::size_t>(frames_before), timestamps_before));
+  if (FrameCount() == frames_before) return false;
+
+  const std::int32_t newest = FrameCount();
+  ShowFrameCount();
+  if (selected_frame_ < frames_before) return true;  // the user looks at an earlier frame
+  selected_frame_ = newest;
+  slots_.FrameSelector.position = newest;
+  slots_.FrameNumberText.text = std::to_string(newest);
+  calcula();
+  return true;
+}
+
+void DecoderController::ShowFrameCount() {
+  const std::int32_t frame_count = FrameCount();
+  for (TextSlot* slot : {&slots_.ChoosePrompt, &slots_.OnboardTimeText, &slots_.FrameNumberText,
+                         &slots_.FrameCountText, &slots_.StatusText, &slots_.DecodedHeading,
+                         &slots_.MillisecondsText, &slots_.SystemCurrentText, &slots_.BatteryText,
+                         &slots_.RxDateText, &slots_.SolarCurrentText, &slots_.PaTemperatureText}) {
+    slot->visible = true;
+  }
+  const bool several_frames = frame_count != 1;
+  slots_.FrameSelector.visible = several_frames;
+  slots_.ChoosePrompt.visible = several_frames;
+  slots_.FrameNumberText.visible = several_frames;
+  slots_.FrameSelector.maximum = std::max(frame_count, slots_.FrameSelector.minimum);
+  slots_.StatusText.text = " Telemetry data ";
+  slots_.DecodedHeading.text = " Decoded data : ";
+  slots_.FrameCountText.text = FrameCountLine(frame_count);
+  slots_.LogoVisible = false;
+  slots_.WriteHexCommand = true;
 }
 
 void DecoderController::Select(std::int32_t position) {

@@ -1,7 +1,8 @@
 // DecoderController: the state behind the main window and the operations
-// its commands call: Initialise, Open, Select, Show frame and Write. It
-// drives the parser, the decoders and the HEX file writer, says what the
-// window shows through DisplaySlots, and gives any frame of the opened
+// its commands call: Initialise, Open, Select, Show frame and Write, and
+// the frames of a live reception as they arrive. It drives the parser, the
+// decoders and the HEX file writer, says what the window shows through
+// DisplaySlots, and gives any frame of the opened
 // capture as a FrameRecord. It needs no window system: what it needs of a
 // window comes in as a DecoderView.
 //
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,32 @@ class DecoderController {
   // opened throws before anything is read, with the lists as they were.
   OpenOutcome OpenFile(const std::string& path);
 
+  // Starts showing a live reception in place of a capture: empties the
+  // lists and applies the idle look, keeping the decoder directory.
+  // `capture_name` stands where an opened file's path stands (the file name
+  // line, and the name the .HEX file is made from): the recording's path,
+  // or the server's address when nothing is recorded.
+  void StartReception(const std::string& capture_name);
+
+  // Appends one frame received from the server at `reception_ms`
+  // milliseconds since 1970-01-01 UTC (below kNumericTimestampLimit):
+  // `frame` is its data, un-escaped, without the KISS type byte. The lists
+  // take its two records, the recorder's (AppendReceivedFrameRecords),
+  // exactly as OpenFile reads them back from the recording, so that
+  // Frame(n) and the lists are the same live and reopened. Returns whether
+  // FrameCount grew: the frame is telemetry, or its timestamp record reads
+  // as a telemetry frame, as any timestamp record does whose bytes 4 and 5
+  // are the marker (for 65.5 s in every 2^32 ms, some 50 days).
+  //
+  // A telemetry frame grows FrameCount and the selector's upper bound. The
+  // first one turns the idle look into Open's one-frame look, the second
+  // into the several-frames look. The frame shown follows the newest one,
+  // unless the user has selected an earlier one, which then stays shown.
+  // When the newest frame is shown and ends before one of its fields, it
+  // throws "'$' is not a valid integer value", as Show frame does, after
+  // the lists have taken it and the slots before that field show it.
+  bool AppendReceivedFrame(std::uint64_t reception_ms, std::span<const std::uint8_t> frame);
+
   // Moves the frame selector to `position`, kept within 1 and FrameCount,
   // and shows that frame.
   void Select(std::int32_t position);
@@ -123,7 +151,10 @@ class DecoderController {
   // .HEX path.
   void TakeLists(std::unique_ptr<CaptureLists> lists, std::string capture_path,
                  std::string hex_file_path);
-  void IndexShownReceptionTimes();
+  // Indexes shown_timestamp_ anew from frame index `from` on.
+  void IndexShownTimestamps(std::size_t from);
+  // The look and the frame counts of Open for the FrameCount frames so far.
+  void ShowFrameCount();
 
   DecoderView& view_;
   const DateTimeFormat format_;
@@ -137,6 +168,7 @@ class DecoderController {
   std::string capture_path_;
   std::string hex_file_path_;
   std::uint64_t capture_number_ = 0;
+  std::vector<std::uint8_t> received_records_;  // one received frame's records, reused
 };
 
 }  // namespace tavrik

@@ -22,6 +22,8 @@ DecoderError FileError(int errno_value) {
     case ENOSPC:
     case EDQUOT:
       return DecoderError(kDiskFull);
+    case EEXIST:
+      return DecoderError(kFileAlreadyExists);
     default:
       return DecoderError(std::strerror(errno_value));
   }

@@ -18,13 +18,14 @@ inline constexpr const char kReadBeyondEndOfFile[] = "Read beyond end of file";
 inline constexpr const char kFileNotFound[] = "File not found";
 inline constexpr const char kFileAccessDenied[] = "File access denied";
 inline constexpr const char kDiskFull[] = "Disk full";
+inline constexpr const char kFileAlreadyExists[] = "File already exists";
 
 // "'TEXT' is not a valid integer value", for a number that cannot be parsed.
 std::string InvalidIntegerMessage(const std::string& text);
 
 // The error for a failed file operation, from its errno value: a missing
-// file, a refused permission and a full disk get the messages above, any
-// other error the operating system's own text.
+// file, a refused permission, a full disk and a file that is there already
+// get the messages above, any other error the operating system's own text.
 DecoderError FileError(int errno_value);
 
 }  // namespace tavrik

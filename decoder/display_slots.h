@@ -12,6 +12,8 @@ namespace tavrik {
 struct TextSlot {
   std::string text;
   bool visible = true;
+
+  bool operator==(const TextSlot&) const = default;
 };
 
 // The up/down frame selector. Each click moves the position by one, with no
@@ -21,6 +23,8 @@ struct SelectorSlot {
   std::int32_t maximum = 100;
   std::int32_t position = 1;
   bool visible = false;
+
+  bool operator==(const SelectorSlot&) const = default;
 };
 
 struct DisplaySlots {
@@ -40,6 +44,8 @@ struct DisplaySlots {
   TextSlot PaTemperatureText{"Label15"};
   bool LogoVisible = true;
   bool WriteHexCommand = false;  // the "Write .HEX file" command is enabled
+
+  bool operator==(const DisplaySlots&) const = default;
 };
 
 }  // namespace tavrik

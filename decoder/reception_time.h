@@ -19,6 +19,9 @@ namespace tavrik {
 
 inline constexpr std::size_t kNumericTimestampSize = 8;
 inline constexpr std::size_t kTextTimestampSize = 27;
+// A numeric record is read by its low 48 bits: only a value below this
+// reads back as it was written.
+inline constexpr std::uint64_t kReadableTimestampLimit = std::uint64_t{1} << 48;
 
 struct ReceptionTime {
   enum class Kind : std::uint8_t { kNone, kNumeric, kText };

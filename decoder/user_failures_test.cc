@@ -2,9 +2,6 @@
 // the window drives it: the message the user is shown, and no data lost,
 // neither the frames already read nor an earlier .HEX file.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +14,7 @@
 #include "decoder_controller.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
+#include "testing/tmpfs_mount.h"
 
 namespace tavrik {
 namespace {
@@ -24,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using capture::CaptureBuilder;
 using testing::Fields;
-
-bool RunningAsRoot() { return ::geteuid() == 0; }
+using testing::RunningAsRoot;
+using testing::TmpfsMount;
 
 CaptureBuilder Frames(int count) {
   CaptureBuilder capture;
@@ -52,43 +50,6 @@ std::string FileText(const fs::path& path) {
   const std::vector<std::uint8_t> bytes = testing::ReadFileBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
-
-// A tmpfs of its own on `directory` for as long as the object lives. Only
-// root with the right to mount can have one; mounted() says whether it is
-// there and why_not() why it is not.
-class TmpfsMount {
- public:
-  TmpfsMount(const fs::path& directory, std::string options)
-      : directory_(directory), options_(std::move(options)) {
-    if (!RunningAsRoot()) {
-      why_not_ = "mounting a tmpfs needs root";
-    } else if (::mount("tmpfs", directory_.c_str(), "tmpfs", 0, options_.c_str()) != 0) {
-      why_not_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-    } else {
-      mounted_ = true;
-    }
-  }
-  ~TmpfsMount() {
-    if (mounted_) ::umount2(directory_.c_str(), MNT_DETACH);
-  }
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& why_not() const { return why_not_; }
-
-  void MakeReadOnly() {
-    ASSERT_EQ(
-        ::mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options_.c_str()), 0)
-        << std::strerror(errno);
-  }
-
- private:
-  fs::path directory_;
-  std::string options_;
-  bool mounted_ = false;
-  std::string why_not_;
-};
 
 class UserFailuresTest : public ::testing::Test {
  protected:
@@ -225,7 +186,7 @@ TEST_P(RefusedWriteTest, LeavesTheEarlierHexFileIntact) {
   ASSERT_EQ(Open(capture), "");
   if (refusal.read_only) {
     if (tmpfs) {
-      tmpfs->MakeReadOnly();
+      ASSERT_TRUE(tmpfs->MakeReadOnly()) << std::strerror(errno);
     } else {
       fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
     }

@@ -5,7 +5,7 @@
 
 TAVRIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TAVRIK_FUZZ_BUILD=${TAVRIK_FUZZ_BUILD:-$TAVRIK_ROOT/build-fuzz}
-TAVRIK_FUZZ_TARGETS=(fuzz_open_capture fuzz_kiss_round_trip)
+TAVRIK_FUZZ_TARGETS=(fuzz_open_capture fuzz_kiss_round_trip fuzz_live_recording)
 TAVRIK_FUZZ_DICT=$TAVRIK_ROOT/fuzz/kss.dict
 
 # Configures the clang build with TAVRIK_FUZZ=ON and builds the fuzz

@@ -1,7 +1,8 @@
 // make_seed_corpus DIRECTORY: writes the fuzzers' seed corpus, small .kss
 // captures from the capture generator and hand-built captures that reach
-// every record kind and every damaged form the reader knows, so that
-// fuzzing starts from deep inside the format instead of from noise.
+// every record kind and every damaged form the reader knows, and KISS
+// server streams for the live reception, so that fuzzing starts from deep
+// inside the formats instead of from noise.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -14,12 +15,11 @@
 
 namespace {
 
-using tavrik::capture::CaptureBuilder;
-using tavrik::capture::TelemetryFields;
 using tavrik::kFend;
 using tavrik::kFesc;
+using tavrik::capture::CaptureBuilder;
+using tavrik::capture::TelemetryFields;
 using Bytes = std::vector<std::uint8_t>;
-
 
 TelemetryFields PlainFields() {
   return {.milliseconds = 667,
@@ -80,8 +80,7 @@ std::vector<Seed> HandMadeSeeds() {
   CaptureBuilder every_kind;
   every_kind.NumericTimestamp(0x01807A1BC0DB).Telemetry(PlainFields());
   every_kind.TextTimestamp("2022-04-30 11:00:00.000 UTC").Telemetry(PlainFields(), kFend);
-  every_kind.DataRecord(Bytes{1, 2, 3})
-      .DataRecord(Bytes{1, 2, 3}, tavrik::kTimestampCommand);
+  every_kind.DataRecord(Bytes{1, 2, 3}).DataRecord(Bytes{1, 2, 3}, tavrik::kTimestampCommand);
   every_kind.DataRecord(tavrik::capture::TelemetryFrameBytes(PlainFields()), 0x05);
   every_kind.DataRecord(shifted_marker);
 
@@ -121,6 +120,38 @@ std::vector<Seed> HandMadeSeeds() {
   };
 }
 
+// A KISS server's stream as fuzz_live_recording takes it: a byte for the
+// sizes of the reads, a byte for where the connection drops, then frames
+// (FEND, type byte, data escaped, FEND).
+std::vector<Seed> LiveStreamSeeds() {
+  const auto frame = [](Bytes& stream, std::uint8_t type, const Bytes& data) {
+    tavrik::AppendDataRecord(data, type, stream);
+  };
+  const auto server_time = [&](Bytes& stream, std::uint64_t milliseconds) {
+    Bytes bytes;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+      bytes.push_back(static_cast<std::uint8_t>(milliseconds >> shift));
+    }
+    frame(stream, 0x09, bytes);
+  };
+  const Bytes telemetry = tavrik::capture::TelemetryFrameBytes(PlainFields());
+  const Bytes escaped = tavrik::capture::TelemetryFrameBytes(EscapedFields(kFend, kFesc), kFesc);
+
+  Bytes whole{0x40, 0x00, 0x55, kFesc};  // reads of up to 64 bytes, no drop, a start inside a frame
+  frame(whole, 0x00, telemetry);
+  server_time(whole, 0x0000C0DBC0DBC0DB);
+  frame(whole, 0x10, escaped);
+  frame(whole, 0x06, {1});
+  whole.insert(whole.end(), {kFend, kFend, 0x00, 0x01, kFesc, 0x41, kFend, 0x20, 0x02, kFend});
+
+  Bytes dropping{0x01, 0x14};  // one byte a read, the connection dropped every 60 bytes
+  for (int i = 0; i < 3; ++i) {
+    server_time(dropping, 1651315480667 + i);
+    frame(dropping, 0x00, telemetry);
+  }
+  return {{"kiss-stream-every-frame-kind", whole}, {"kiss-stream-dropped", dropping}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +163,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(directory);
 
   std::vector<Seed> seeds = HandMadeSeeds();
+  for (Seed& seed : LiveStreamSeeds()) seeds.push_back(std::move(seed));
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     seeds.push_back({"generated-seed-" + std::to_string(seed), Generated(seed, 1 + seed % 4)});
   }
