@@ -88,7 +88,8 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
   CreateMenu();
   CreateControls();
   FramesWindow1 = new FramesWindow(
-      controller_, [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }); },
+      controller_,
+      [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }); },
       [this](const std::function<void()>& command) { Run(command); }, this);
   ShowSlots();
 
@@ -215,7 +216,9 @@ void TForm1::RedrawNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) { return Progress1->Reading(progress); }
+bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) {
+  return Progress1->Reading(progress);
+}
 
 void TForm1::WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) {
   Progress1->Writing(lines_written, frame_count);
@@ -274,8 +277,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  for (QWidget* const window :
-       {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_), static_cast<QWidget*>(FramesWindow1)}) {
+  for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
+                                static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();
   }
   QMainWindow::closeEvent(event);
