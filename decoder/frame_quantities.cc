@@ -22,7 +22,8 @@ std::optional<double> QuantityValue(const FrameRecord& record, FrameQuantity qua
     case FrameQuantity::kPaTemperature:
       return Scaled(values[TelemetryField::kPaTemperature], 0.1);
     case FrameQuantity::kClockOffset:
-      if (const std::optional<std::int64_t> offset = ClockOffsetMilliseconds(values, record.reception)) {
+      if (const std::optional<std::int64_t> offset =
+              ClockOffsetMilliseconds(values, record.reception)) {
         return static_cast<double>(*offset) / 1000;
       }
       return std::nullopt;

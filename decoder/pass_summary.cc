@@ -10,11 +10,12 @@ constexpr double kMillisecondsPerDay = 86'400'000;
 // The median of `values`, which it reorders; `values` is not empty.
 double Median(std::vector<std::int64_t>& values) {
   const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
+                   values.end());
   const double upper = static_cast<double>(values[middle]);
   if (values.size() % 2 != 0) return upper;
-  const double lower =
-      static_cast<double>(*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)));
+  const double lower = static_cast<double>(
+      *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)));
   return (lower + upper) / 2;
 }
 
@@ -43,7 +44,8 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   const std::optional<std::uint64_t> received = record.reception.UtcMilliseconds();
   if (!received) return;
   ++summary_.frames_with_reception_time;
-  summary_.first_reception_ms = std::min(summary_.first_reception_ms.value_or(*received), *received);
+  summary_.first_reception_ms =
+      std::min(summary_.first_reception_ms.value_or(*received), *received);
   summary_.last_reception_ms = std::max(summary_.last_reception_ms.value_or(*received), *received);
   if (previous_reception_ms_ && *received > *previous_reception_ms_ + kGapMilliseconds) {
     summary_.gaps.push_back({previous_frame_, record.number, *previous_reception_ms_, *received});
@@ -51,7 +53,8 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   previous_reception_ms_ = received;
   previous_frame_ = record.number;
 
-  const std::optional<std::int64_t> offset = ClockOffsetMilliseconds(record.values, record.reception);
+  const std::optional<std::int64_t> offset =
+      ClockOffsetMilliseconds(record.values, record.reception);
   if (!offset) return;
   offsets_ms_.push_back(*offset);
   if (fit_count_ == 0) fit_origin_ms_ = *received;
@@ -59,7 +62,8 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   ++fit_count_;
   const double time_step = time - mean_time_ms_;
   mean_time_ms_ += time_step / static_cast<double>(fit_count_);
-  mean_offset_ms_ += (static_cast<double>(*offset) - mean_offset_ms_) / static_cast<double>(fit_count_);
+  mean_offset_ms_ +=
+      (static_cast<double>(*offset) - mean_offset_ms_) / static_cast<double>(fit_count_);
   time_variance_sum_ += time_step * (time - mean_time_ms_);
   covariance_sum_ += time_step * (static_cast<double>(*offset) - mean_offset_ms_);
 }
@@ -76,7 +80,8 @@ PassSummary PassSummaryBuilder::Summary() const {
   }
   if (time_variance_sum_ > 0) {
     // Milliseconds of offset per millisecond of reception time are seconds per second.
-    summary.clock_drift_s_per_day = covariance_sum_ / time_variance_sum_ * kMillisecondsPerDay / 1000;
+    summary.clock_drift_s_per_day =
+        covariance_sum_ / time_variance_sum_ * kMillisecondsPerDay / 1000;
   }
   return summary;
 }

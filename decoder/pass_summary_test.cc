@@ -18,8 +18,8 @@ constexpr std::uint64_t kStart = 1'669'244'882'000;  // 2022-11-23 23:08:02 UTC
 // A frame received `received_ms` after kStart (none: no reception time),
 // its on-board clock `offset_ms` ahead, with `battery_mv`, 300 mA system,
 // 2000 mA solar and 25.0 degC.
-FrameRecord Frame(std::int32_t number, std::optional<std::int64_t> received_ms, std::int64_t offset_ms,
-                  std::uint64_t battery_mv) {
+FrameRecord Frame(std::int32_t number, std::optional<std::int64_t> received_ms,
+                  std::int64_t offset_ms, std::uint64_t battery_mv) {
   FrameRecord record;
   record.number = number;
   const std::int64_t received = static_cast<std::int64_t>(kStart) + received_ms.value_or(0);
@@ -28,8 +28,12 @@ FrameRecord Frame(std::int32_t number, std::optional<std::int64_t> received_ms, 
     record.reception.milliseconds = static_cast<std::uint64_t>(received);
   }
   const std::int64_t onboard = received + offset_ms;
-  record.values.raw = {static_cast<std::uint64_t>(onboard / 1000), static_cast<std::uint64_t>(onboard % 1000),
-                       battery_mv, 300, 2000, 250};
+  record.values.raw = {static_cast<std::uint64_t>(onboard / 1000),
+                       static_cast<std::uint64_t>(onboard % 1000),
+                       battery_mv,
+                       300,
+                       2000,
+                       250};
   return record;
 }
 
@@ -75,7 +79,7 @@ TEST(PassSummary, RangesOfTheQuantitiesLeaveOutWhatCannotBeRead) {
 
 TEST(PassSummary, ReceptionTimesSpanAndGapsLongerThanAMinute) {
   const std::vector<FrameRecord> records = {
-      Frame(1, 5'000, 0, 4000),  Frame(2, 0, 0, 4000),           // earlier than the frame before
+      Frame(1, 5'000, 0, 4000),           Frame(2, 0, 0, 4000),  // earlier than the frame before
       Frame(3, 60'000, 0, 4000),                                 // exactly a minute later: no gap
       Frame(4, 60'001 + 60'000, 0, 4000),                        // a gap
       Frame(5, std::nullopt, 0, 4000),                           // no reception time
@@ -98,7 +102,7 @@ TEST(PassSummary, ClockOffsetIsTheMedian) {
       {{700}, 0.7},
       {{-3000, 100, 2000}, 0.1},
       {{5000, -1000, 1000, 2000}, 1.5},  // even: between the middle two
-      {{1, 1, 1, 90'000}, 0.001},         // an outlier does not move it
+      {{1, 1, 1, 90'000}, 0.001},        // an outlier does not move it
   };
   for (const auto& c : cases) {
     std::vector<FrameRecord> records;
@@ -135,9 +139,11 @@ TEST(PassSummary, MeasuresTheClockOfAGeneratedCapture) {
   const testing::ScratchDirectory directory;
   for (const auto& clock : clocks) {
     std::ostringstream capture;
-    capture::GenerateCapture({.seed = 9, .frames = 3000, .onboard_clock = capture::OnboardClock{
-                                                             clock.offset_ms, clock.drift_s_per_day}},
-                             capture);
+    capture::GenerateCapture(
+        {.seed = 9,
+         .frames = 3000,
+         .onboard_clock = capture::OnboardClock{clock.offset_ms, clock.drift_s_per_day}},
+        capture);
     const std::string text = std::move(capture).str();
     const std::string path = directory.WriteFile(
         "clock.kss", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -154,7 +160,8 @@ TEST(PassSummary, MeasuresTheClockOfAGeneratedCapture) {
     // Frames come evenly enough that the median is the offset halfway
     // through, give or take a twentieth of its change over the capture.
     const double span_days = static_cast<double>(*summary.SpanMilliseconds()) / 86'400'000;
-    EXPECT_NEAR(summary.clock_offset_s.value(), clock.offset_ms / 1000.0 + clock.drift_s_per_day * span_days / 2,
+    EXPECT_NEAR(summary.clock_offset_s.value(),
+                clock.offset_ms / 1000.0 + clock.drift_s_per_day * span_days / 2,
                 0.001 + std::abs(clock.drift_s_per_day) * span_days / 20);
   }
 }

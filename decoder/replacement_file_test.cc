@@ -16,7 +16,8 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 std::size_t FilesIn(const std::filesystem::path& directory) {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(directory), {}));
 }
 
 // Failures of the open, the write and the rename are met through the .HEX

@@ -229,7 +229,9 @@ void TForm1::RedrawNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) { return Progress1->Reading(progress); }
+bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) {
+  return Progress1->Reading(progress);
+}
 
 void TForm1::WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) {
   Progress1->Writing(lines_written, frame_count);
@@ -297,8 +299,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  for (QWidget* const window :
-       {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_), static_cast<QWidget*>(FramesWindow1)}) {
+  for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
+                                static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();
   }
   QMainWindow::closeEvent(event);

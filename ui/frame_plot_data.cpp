@@ -52,7 +52,8 @@ FramePlotData::FramePlotData(TimeAxis axis, std::int32_t frame_count) : axis_(ax
 void FramePlotData::Add(const tavrik::FrameRecord& record) {
   std::optional<double> time_s;
   if (axis_ == TimeAxis::kReception) {
-    if (const std::optional<std::uint64_t> ms = record.reception.UtcMilliseconds()) time_s = double(*ms) / 1000;
+    if (const std::optional<std::uint64_t> ms = record.reception.UtcMilliseconds())
+      time_s = double(*ms) / 1000;
   } else if (const std::optional<std::int64_t> ms = tavrik::OnboardMilliseconds(record.values)) {
     time_s = double(*ms) / 1000;
   }
@@ -72,14 +73,16 @@ void FramePlotData::Finish() {
     // frames received at the same moment in capture order.
     std::vector<std::size_t> order(frames_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&times](std::size_t a, std::size_t b) { return times[qsizetype(a)].key < times[qsizetype(b)].key; });
+    std::stable_sort(order.begin(), order.end(), [&times](std::size_t a, std::size_t b) {
+      return times[qsizetype(a)].key < times[qsizetype(b)].key;
+    });
     std::vector<std::int32_t> frames(frames_.size());
     for (std::size_t i = 0; i < order.size(); ++i) frames[i] = frames_[order[i]];
     frames_ = std::move(frames);
     for (QVector<QCPGraphData>& points : points_) {
       QVector<QCPGraphData> sorted(points.size());
-      for (std::size_t i = 0; i < order.size(); ++i) sorted[qsizetype(i)] = points[qsizetype(order[i])];
+      for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[qsizetype(i)] = points[qsizetype(order[i])];
       points = std::move(sorted);
     }
   }

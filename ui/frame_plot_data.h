@@ -8,11 +8,11 @@
 #ifndef TAVRIK_UI_FRAME_PLOT_DATA_H_
 #define TAVRIK_UI_FRAME_PLOT_DATA_H_
 
+#include <qcustomplot.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include <qcustomplot.h>
 
 #include "decoder/frame_quantities.h"
 #include "decoder/frame_record.h"

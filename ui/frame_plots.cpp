@@ -1,15 +1,14 @@
 #include "frame_plots.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include <QBuffer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPdfWriter>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "frame_table_model.h"
 
@@ -25,16 +24,20 @@ struct Pane {
 const Pane kPanes[] = {
     {"Battery (V)", {{FrameQuantity::kBatteryVoltage, QColor(31, 119, 180)}}},
     {"Current (mA)",
-     {{FrameQuantity::kSystemCurrent, QColor(255, 127, 14)}, {FrameQuantity::kSolarCurrent, QColor(44, 160, 44)}}},
+     {{FrameQuantity::kSystemCurrent, QColor(255, 127, 14)},
+      {FrameQuantity::kSolarCurrent, QColor(44, 160, 44)}}},
     {"PA (\u00B0C)", {{FrameQuantity::kPaTemperature, QColor(214, 39, 40)}}},
     {"Clock offset (s)", {{FrameQuantity::kClockOffset, QColor(148, 103, 189)}}},
 };
 
 const char* GraphName(FrameQuantity quantity) {
   switch (quantity) {
-    case FrameQuantity::kSystemCurrent: return "System";
-    case FrameQuantity::kSolarCurrent: return "Solar";
-    default: return "";
+    case FrameQuantity::kSystemCurrent:
+      return "System";
+    case FrameQuantity::kSolarCurrent:
+      return "Solar";
+    default:
+      return "";
   }
 }
 
@@ -47,18 +50,22 @@ QString ReadoutText(const tavrik::FrameRecord& record) {
     const QString text = FrameTableModel::CellText(record, column);
     return text.isEmpty() ? QStringLiteral("\u2013") : text;
   };
-  return QStringLiteral("Frame %1   received %2   on board %3   %4 V   system %5 mA   solar %6 mA   "
-                        "PA %7 \u00B0C   clock offset %8 s")
-      .arg(cell(FrameTableModel::kFrame), cell(FrameTableModel::kReception), cell(FrameTableModel::kOnboard),
-           cell(FrameTableModel::kBattery), cell(FrameTableModel::kSystemCurrent),
-           cell(FrameTableModel::kSolarCurrent), cell(FrameTableModel::kPaTemperature),
-           cell(FrameTableModel::kClockOffset));
+  return QStringLiteral(
+             "Frame %1   received %2   on board %3   %4 V   system %5 mA   solar %6 mA   "
+             "PA %7 \u00B0C   clock offset %8 s")
+      .arg(cell(FrameTableModel::kFrame), cell(FrameTableModel::kReception),
+           cell(FrameTableModel::kOnboard), cell(FrameTableModel::kBattery),
+           cell(FrameTableModel::kSystemCurrent), cell(FrameTableModel::kSolarCurrent),
+           cell(FrameTableModel::kPaTemperature), cell(FrameTableModel::kClockOffset));
 }
 
 }  // namespace
 
 FramePlots::FramePlots(const tavrik::DecoderController& controller, QWidget* parent)
-    : QWidget(parent), Plot(new QCustomPlot(this)), Readout(new QLabel(this)), controller_(controller) {
+    : QWidget(parent),
+      Plot(new QCustomPlot(this)),
+      Readout(new QLabel(this)),
+      controller_(controller) {
   Plot->setObjectName(QStringLiteral("Plot"));
   Readout->setObjectName(QStringLiteral("Readout"));
   Readout->setTextFormat(Qt::PlainText);
@@ -71,7 +78,8 @@ FramePlots::FramePlots(const tavrik::DecoderController& controller, QWidget* par
   Show(FramePlotData());
 
   connect(Plot, &QCustomPlot::mouseMove, this, &FramePlots::PointerMoved);
-  connect(Plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) { press_position_ = event->position(); });
+  connect(Plot, &QCustomPlot::mousePress, this,
+          [this](QMouseEvent* event) { press_position_ = event->position(); });
   connect(Plot, &QCustomPlot::mouseRelease, this, &FramePlots::ButtonReleased);
   connect(Plot, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent*) { ShowAll(); });
 }
@@ -98,7 +106,8 @@ void FramePlots::CreatePanes() {
     pane->setRangeZoom(Qt::Horizontal);
     pane->setRangeDragAxes(time, nullptr);
     pane->setRangeZoomAxes(time, nullptr);
-    connect(time, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &FramePlots::FollowTimeRange);
+    connect(time, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            &FramePlots::FollowTimeRange);
     for (const auto& [quantity, colour] : kPanes[i].graphs) {
       QCPGraph* graph = Plot->addGraph(time, pane->axis(QCPAxis::atLeft));
       graph->setPen(QPen(colour));
@@ -117,9 +126,10 @@ void FramePlots::CreatePanes() {
 
 void FramePlots::Show(FramePlotData data) {
   data_ = std::move(data);
-  panes_.back()->axis(QCPAxis::atBottom)->setLabel(data_.Axis() == TimeAxis::kReception
-                                                        ? QStringLiteral("Reception time (UTC)")
-                                                        : QStringLiteral("On-board time (UTC)"));
+  panes_.back()
+      ->axis(QCPAxis::atBottom)
+      ->setLabel(data_.Axis() == TimeAxis::kReception ? QStringLiteral("Reception time (UTC)")
+                                                      : QStringLiteral("On-board time (UTC)"));
   for (std::size_t i = 0; i < std::size(kPanes); ++i) {
     std::optional<QCPRange> values;
     for (const auto& [quantity, colour] : kPanes[i].graphs) {
@@ -177,14 +187,16 @@ std::optional<std::int32_t> FramePlots::FrameNear(QPointF position) const {
   const QCPAxis* time = pane->axis(QCPAxis::atBottom);
   const double key = time->pixelToCoord(position.x());
   const QCPGraphDataContainer& points = *data_.Full(FrameQuantity::kBatteryVoltage);
-  const auto after = std::lower_bound(points.constBegin(), points.constEnd(), key,
-                                      [](const QCPGraphData& point, double k) { return point.key < k; });
+  const auto after =
+      std::lower_bound(points.constBegin(), points.constEnd(), key,
+                       [](const QCPGraphData& point, double k) { return point.key < k; });
   int nearest = static_cast<int>(after - points.constBegin());
   if (nearest == points.size() ||
       (nearest > 0 && key - points.at(nearest - 1)->key < points.at(nearest)->key - key)) {
     --nearest;
   }
-  if (std::abs(time->coordToPixel(points.at(nearest)->key) - position.x()) > kPickPixels) return std::nullopt;
+  if (std::abs(time->coordToPixel(points.at(nearest)->key) - position.x()) > kPickPixels)
+    return std::nullopt;
   return data_.FrameAt(nearest);
 }
 
@@ -195,10 +207,12 @@ void FramePlots::PointerMoved(QMouseEvent* event) {
 }
 
 void FramePlots::ButtonReleased(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || (event->position() - press_position_).manhattanLength() > kClickPixels) {
+  if (event->button() != Qt::LeftButton ||
+      (event->position() - press_position_).manhattanLength() > kClickPixels) {
     return;
   }
-  if (const std::optional<std::int32_t> frame = FrameNear(event->position())) emit frameClicked(*frame);
+  if (const std::optional<std::int32_t> frame = FrameNear(event->position()))
+    emit frameClicked(*frame);
 }
 
 QByteArray FramePlots::Picture(PictureFormat format) {

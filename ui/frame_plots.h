@@ -9,13 +9,12 @@
 #ifndef TAVRIK_UI_FRAME_PLOTS_H_
 #define TAVRIK_UI_FRAME_PLOTS_H_
 
-#include <array>
-#include <cstdint>
-#include <optional>
-
 #include <QByteArray>
 #include <QPointF>
 #include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "decoder/decoder_controller.h"
 #include "frame_plot_data.h"

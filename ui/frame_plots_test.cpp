@@ -4,9 +4,8 @@
 // view needs.
 #include "frame_plots.h"
 
-#include <cmath>
-
 #include <QTest>
+#include <cmath>
 
 #include "application_setup.h"
 
@@ -19,7 +18,8 @@ constexpr std::uint64_t kStartMs = 1'669'244'882'000;
 
 // Frame `number` received `at_ms` after kStartMs with `battery_mv` (none:
 // a frame cut off before it), its clock 1.5 s ahead.
-FrameRecord Record(std::int32_t number, std::uint64_t at_ms, std::optional<std::uint64_t> battery_mv) {
+FrameRecord Record(std::int32_t number, std::uint64_t at_ms,
+                   std::optional<std::uint64_t> battery_mv) {
   FrameRecord record;
   record.number = number;
   record.reception.kind = tavrik::ReceptionTime::Kind::kNumeric;
@@ -31,7 +31,8 @@ FrameRecord Record(std::int32_t number, std::uint64_t at_ms, std::optional<std::
 
 QList<double> Values(const QCPGraphDataContainer& points) {
   QList<double> values;
-  for (auto point = points.constBegin(); point != points.constEnd(); ++point) values << point->value;
+  for (auto point = points.constBegin(); point != points.constEnd(); ++point)
+    values << point->value;
   return values;
 }
 
@@ -80,7 +81,8 @@ class FramePlotsTest : public QObject {
     data.Add(Record(4, 1000, 3900));
     data.Finish();
     QCOMPARE(data.PointCount(), 3);
-    QCOMPARE((QList<int>{data.FrameAt(0), data.FrameAt(1), data.FrameAt(2)}), (QList<int>{2, 4, 1}));
+    QCOMPARE((QList<int>{data.FrameAt(0), data.FrameAt(1), data.FrameAt(2)}),
+             (QList<int>{2, 4, 1}));
     const QList<double> battery = Values(*data.Full(FrameQuantity::kBatteryVoltage));
     QCOMPARE(battery.size(), 3);
     QCOMPARE(battery[0], 3.7);
@@ -97,11 +99,13 @@ class FramePlotsTest : public QObject {
     plots.show();
     constexpr int kFrames = 3 * FramePlots::kMostFullPoints;
     FramePlotData data(TimeAxis::kReception, kFrames);
-    for (int i = 0; i < kFrames; ++i) data.Add(Record(i + 1, std::uint64_t(i) * 10'000, 3300 + std::uint64_t(i % 900)));
+    for (int i = 0; i < kFrames; ++i)
+      data.Add(Record(i + 1, std::uint64_t(i) * 10'000, 3300 + std::uint64_t(i % 900)));
     data.Finish();
     plots.Show(std::move(data));
     QVERIFY(plots.DrawsCoarseSeries());
-    QCOMPARE(plots.Graph(FrameQuantity::kPaTemperature)->data(), plots.Data().Coarse(FrameQuantity::kPaTemperature));
+    QCOMPARE(plots.Graph(FrameQuantity::kPaTemperature)->data(),
+             plots.Data().Coarse(FrameQuantity::kPaTemperature));
 
     // A tenth of the time in view, set on one pane: every pane follows.
     QCPAxis* battery_time = plots.Graph(FrameQuantity::kBatteryVoltage)->keyAxis();
@@ -111,13 +115,14 @@ class FramePlotsTest : public QObject {
       QCOMPARE(plots.Graph(quantity)->keyAxis()->range(), battery_time->range());
     }
     QVERIFY(!plots.DrawsCoarseSeries());
-    QCOMPARE(plots.Graph(FrameQuantity::kSolarCurrent)->data(), plots.Data().Full(FrameQuantity::kSolarCurrent));
+    QCOMPARE(plots.Graph(FrameQuantity::kSolarCurrent)->data(),
+             plots.Data().Full(FrameQuantity::kSolarCurrent));
 
     // The mouse wheel zooms out again.
     QCPGraph* offset = plots.Graph(FrameQuantity::kClockOffset);
     const QPoint inside(plots.Plot->width() / 2, qRound(offset->valueAxis()->coordToPixel(1.5)));
-    QWheelEvent wheel(inside, plots.Plot->mapToGlobal(inside), {}, QPoint(0, -120 * 20), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(inside, plots.Plot->mapToGlobal(inside), {}, QPoint(0, -120 * 20),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(plots.Plot, &wheel);
     QVERIFY(battery_time->range().size() > kFrames * 10.0 / 2);
     QCOMPARE(offset->keyAxis()->range(), battery_time->range());

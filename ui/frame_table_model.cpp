@@ -17,28 +17,36 @@ using tavrik::TelemetryField;
 constexpr std::size_t kCsvColumn[FrameTableModel::kColumnCount] = {1, 2, 0, 5, 6, 7, 8, 9};
 
 const char* const kHeadings[FrameTableModel::kColumnCount] = {
-    "Frame", "Reception (UTC)", "On board (UTC)", "Battery V", "System mA", "Solar mA", "PA \u00B0C",
-    "Clock offset s"};
+    "Frame",     "Reception (UTC)", "On board (UTC)", "Battery V",
+    "System mA", "Solar mA",        "PA \u00B0C",     "Clock offset s"};
 
 // What a column sorts by; nothing for a value that cannot be read.
 std::optional<std::int64_t> SortKey(const FrameRecord& record, int column) {
   const auto raw = [&record](TelemetryField field) -> std::optional<std::int64_t> {
-    if (const std::optional<std::uint64_t>& value = record.values[field]) return static_cast<std::int64_t>(*value);
+    if (const std::optional<std::uint64_t>& value = record.values[field])
+      return static_cast<std::int64_t>(*value);
     return std::nullopt;
   };
   switch (column) {
-    case FrameTableModel::kFrame: return record.number;
+    case FrameTableModel::kFrame:
+      return record.number;
     case FrameTableModel::kReception:
       if (const std::optional<std::uint64_t> ms = record.shown_reception.UtcMilliseconds()) {
         return static_cast<std::int64_t>(*ms);
       }
       return std::nullopt;
-    case FrameTableModel::kOnboard: return tavrik::OnboardMilliseconds(record.values);
-    case FrameTableModel::kBattery: return raw(TelemetryField::kBatteryVoltage);
-    case FrameTableModel::kSystemCurrent: return raw(TelemetryField::kSystemCurrent);
-    case FrameTableModel::kSolarCurrent: return raw(TelemetryField::kSolarCurrent);
-    case FrameTableModel::kPaTemperature: return raw(TelemetryField::kPaTemperature);
-    default: return tavrik::ClockOffsetMilliseconds(record.values, record.reception);
+    case FrameTableModel::kOnboard:
+      return tavrik::OnboardMilliseconds(record.values);
+    case FrameTableModel::kBattery:
+      return raw(TelemetryField::kBatteryVoltage);
+    case FrameTableModel::kSystemCurrent:
+      return raw(TelemetryField::kSystemCurrent);
+    case FrameTableModel::kSolarCurrent:
+      return raw(TelemetryField::kSolarCurrent);
+    case FrameTableModel::kPaTemperature:
+      return raw(TelemetryField::kPaTemperature);
+    default:
+      return tavrik::ClockOffsetMilliseconds(record.values, record.reception);
   }
 }
 
@@ -69,9 +77,13 @@ int FrameTableModel::RowOf(std::int32_t frame) const {
   return static_cast<int>(std::find(frames_.begin(), frames_.end(), frame) - frames_.begin());
 }
 
-int FrameTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : frame_count_; }
+int FrameTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : frame_count_;
+}
 
-int FrameTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int FrameTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
 
 QString FrameTableModel::CellText(const FrameRecord& record, int column) {
   if (column == kOnboard) {
@@ -108,7 +120,8 @@ QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FrameTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kColumnCount) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   return QString::fromUtf8(kHeadings[section]);
@@ -123,12 +136,13 @@ void FrameTableModel::SortFrames(int column, Qt::SortOrder order) {
   frames_.resize(static_cast<std::size_t>(frame_count_));
   std::iota(frames_.begin(), frames_.end(), 1);
   const bool ascending = order == Qt::AscendingOrder;
-  std::stable_sort(frames_.begin(), frames_.end(), [&keys, ascending](std::int32_t a, std::int32_t b) {
-    const std::optional<std::int64_t>& key_a = keys[static_cast<std::size_t>(a - 1)];
-    const std::optional<std::int64_t>& key_b = keys[static_cast<std::size_t>(b - 1)];
-    if (!key_a || !key_b) return key_a.has_value() && !key_b.has_value();
-    return ascending ? *key_a < *key_b : *key_b < *key_a;
-  });
+  std::stable_sort(
+      frames_.begin(), frames_.end(), [&keys, ascending](std::int32_t a, std::int32_t b) {
+        const std::optional<std::int64_t>& key_a = keys[static_cast<std::size_t>(a - 1)];
+        const std::optional<std::int64_t>& key_b = keys[static_cast<std::size_t>(b - 1)];
+        if (!key_a || !key_b) return key_a.has_value() && !key_b.has_value();
+        return ascending ? *key_a < *key_b : *key_b < *key_a;
+      });
 }
 
 void FrameTableModel::sort(int column, Qt::SortOrder order) {

@@ -10,11 +10,10 @@
 #ifndef TAVRIK_UI_FRAME_TABLE_MODEL_H_
 #define TAVRIK_UI_FRAME_TABLE_MODEL_H_
 
-#include <cstdint>
-#include <vector>
-
 #include <QAbstractTableModel>
 #include <QColor>
+#include <cstdint>
+#include <vector>
 
 #include "decoder/decoder_controller.h"
 

@@ -10,6 +10,13 @@
 // Run it on a real X server (xvfb-run -a tavrik_frames_benchmark); without
 // a display it falls back to the offscreen platform. Prints each run and
 // the best of RUNS (3 by default).
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,14 +27,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QAction>
-#include <QApplication>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTableView>
-#include <QWheelEvent>
 
 #include "Unit1.h"
 #include "application_setup.h"
@@ -47,7 +46,8 @@ double MillisecondsSince(Clock::time_point start) {
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {
  public:
-  explicit PaintCounter(std::vector<QWidget*> widgets) : widgets_(std::move(widgets)), painted_(widgets_.size()) {
+  explicit PaintCounter(std::vector<QWidget*> widgets)
+      : widgets_(std::move(widgets)), painted_(widgets_.size()) {
     for (QWidget* widget : widgets_) widget->installEventFilter(this);
   }
 
@@ -64,7 +64,8 @@ class PaintCounter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
-      if (found != widgets_.end()) painted_[static_cast<std::size_t>(found - widgets_.begin())] = true;
+      if (found != widgets_.end())
+        painted_[static_cast<std::size_t>(found - widgets_.begin())] = true;
     }
     return false;
   }
@@ -133,19 +134,20 @@ WindowTimes TimeWindow(const std::string& capture) {
   PaintCounter plot_painted({&plot});
   const QPointF middle(plot.width() / 2.0, plot.height() / 3.0);
   const auto wheel = [&](int degrees_times_8) {
-    QWheelEvent event(middle, plot.mapToGlobal(middle), {}, QPoint(0, degrees_times_8), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(middle, plot.mapToGlobal(middle), {}, QPoint(0, degrees_times_8),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     return RedrawMs(plot, plot_painted, event);
   };
   const auto drag = [&] {
-    QMouseEvent press(QEvent::MouseButtonPress, middle, plot.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, plot.mapToGlobal(middle), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&plot, &press);
     const QPointF moved = middle + QPointF(plot.width() / 10.0, 0);
-    QMouseEvent move(QEvent::MouseMove, moved, plot.mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, moved, plot.mapToGlobal(moved), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     const double ms = RedrawMs(plot, plot_painted, move);
-    QMouseEvent release(QEvent::MouseButtonRelease, moved, plot.mapToGlobal(moved), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, moved, plot.mapToGlobal(moved), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&plot, &release);
     return ms;
   };
@@ -190,19 +192,21 @@ int main(int argc, char* argv[]) {
   for (int run = 1; run <= runs; ++run) {
     const double core = CoreOpenMs(capture);
     const WindowTimes window = TimeWindow(capture);
-    std::printf("run %d: core open %.0f ms; window open %.0f ms (%.2f x core); frames window %.0f ms; "
-                "slowest zoom %.1f ms, pan %.1f ms\n",
-                run, core, window.open_ms, window.open_ms / core, window.frames_window_ms, window.zoom_ms,
-                window.pan_ms);
+    std::printf(
+        "run %d: core open %.0f ms; window open %.0f ms (%.2f x core); frames window %.0f ms; "
+        "slowest zoom %.1f ms, pan %.1f ms\n",
+        run, core, window.open_ms, window.open_ms / core, window.frames_window_ms, window.zoom_ms,
+        window.pan_ms);
     best_core = std::min(best_core, core);
     best.open_ms = std::min(best.open_ms, window.open_ms);
     best.frames_window_ms = std::min(best.frames_window_ms, window.frames_window_ms);
     best.zoom_ms = std::min(best.zoom_ms, window.zoom_ms);
     best.pan_ms = std::min(best.pan_ms, window.pan_ms);
   }
-  std::printf("best: window open %.2f x core open (target 1.20); frames window %.0f ms (target 1000); "
-              "zoom %.1f ms, pan %.1f ms (target 50)\n",
-              best.open_ms / best_core, best.frames_window_ms, best.zoom_ms, best.pan_ms);
+  std::printf(
+      "best: window open %.2f x core open (target 1.20); frames window %.0f ms (target 1000); "
+      "zoom %.1f ms, pan %.1f ms (target 50)\n",
+      best.open_ms / best_core, best.frames_window_ms, best.zoom_ms, best.pan_ms);
   std::filesystem::current_path(directory.path().parent_path());
   return 0;
 }

@@ -25,17 +25,23 @@
 namespace {
 
 // Texts as wide as the widest of each column, for its width.
-const char* const kWidestCells[FrameTableModel::kColumnCount] = {
-    "10000000", "2022-11-23T23:08:02.000Z", "2022-11-23T23:08:00.154Z", "65.535",
-    "65535",    "65535",                    "6553.5",                   "-99999.999"};
+const char* const kWidestCells[FrameTableModel::kColumnCount] = {"10000000",
+                                                                 "2022-11-23T23:08:02.000Z",
+                                                                 "2022-11-23T23:08:00.154Z",
+                                                                 "65.535",
+                                                                 "65535",
+                                                                 "65535",
+                                                                 "6553.5",
+                                                                 "-99999.999"};
 
 constexpr QSize kFirstSize(1180, 780);
 constexpr int kSummaryWidth = 400;
+constexpr int kCellPadding = 12;
 
 }  // namespace
 
-FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSelector select, CommandRunner run,
-                           QWidget* owner)
+FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSelector select,
+                           CommandRunner run, QWidget* owner)
     : QWidget(owner, Qt::Window),
       ExportCsv1(new QPushButton(QStringLiteral("Export CSV\u2026"), this)),
       SavePlot1(new QPushButton(QStringLiteral("Save plot\u2026"), this)),
@@ -47,8 +53,8 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
       controller_(controller),
       select_(std::move(select)),
       run_(std::move(run)),
-      choose_save_([this](const QString& caption, const QString& filter, const QString& suggested_name)
-                       -> std::optional<std::string> {
+      choose_save_([this](const QString& caption, const QString& filter,
+                          const QString& suggested_name) -> std::optional<std::string> {
         const QString name = QFileDialog::getSaveFileName(this, caption, suggested_name, filter);
         if (name.isEmpty()) return std::nullopt;
         return QFile::encodeName(name).toStdString();
@@ -75,9 +81,9 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
   for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
     const QString widest = QString::fromLatin1(kWidestCells[column]);
     const QString heading = Model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    Table1->setColumnWidth(column, std::max(Table1->fontMetrics().horizontalAdvance(widest),
-                                            Table1->horizontalHeader()->fontMetrics().horizontalAdvance(heading)) +
-                                       12);
+    const int width = std::max(Table1->fontMetrics().horizontalAdvance(widest),
+                               Table1->horizontalHeader()->fontMetrics().horizontalAdvance(heading));
+    Table1->setColumnWidth(column, width + kCellPadding);
   }
   Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
   Table1->setSortingEnabled(true);
@@ -112,8 +118,10 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
   connect(ExportCsv1, &QPushButton::clicked, this, &FramesWindow::ExportCsvClick);
   connect(SavePlot1, &QPushButton::clicked, this, &FramesWindow::SavePlotClick);
   connect(TimeAxis1, &QComboBox::currentIndexChanged, this, &FramesWindow::TimeAxisChosen);
-  connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FramesWindow::RowChosen);
-  connect(Model, &QAbstractItemModel::layoutChanged, this, [this] { SelectRowOf(controller_.SelectedFrame()); });
+  connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &FramesWindow::RowChosen);
+  connect(Model, &QAbstractItemModel::layoutChanged, this,
+          [this] { SelectRowOf(controller_.SelectedFrame()); });
   connect(Plots1, &FramePlots::frameClicked, this, [this](std::int32_t frame) { select_(frame); });
 }
 
@@ -146,7 +154,8 @@ void FramesWindow::Load() {
     plot.Add(record);
   }
   summary_ = summary.Summary();
-  if (axis == TimeAxis::kReception && summary_.frames > 0 && summary_.frames_with_reception_time == 0) {
+  if (axis == TimeAxis::kReception && summary_.frames > 0 &&
+      summary_.frames_with_reception_time == 0) {
     // Nothing to plot against reception times: on-board times instead.
     const QSignalBlocker quiet(TimeAxis1);
     TimeAxis1->setCurrentIndex(1);
@@ -186,7 +195,8 @@ void FramesWindow::SelectRowOf(std::int32_t frame) {
   if (row < 0) return;
   const QModelIndex index = Model->index(row, 0);
   selecting_row_ = true;
-  Table1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Table1->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   selecting_row_ = false;
   Table1->scrollTo(index);
 }
@@ -208,20 +218,24 @@ QString SuggestedName(const std::string& capture_path, const char* extension) {
 }  // namespace
 
 void FramesWindow::ExportCsvClick() {
-  const std::optional<std::string> path = choose_save_(
-      QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"), SuggestedName(controller_.CapturePath(), ".csv"));
+  const std::optional<std::string> path =
+      choose_save_(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"),
+                   SuggestedName(controller_.CapturePath(), ".csv"));
   if (!path) return;
   run_([this, &path] { tavrik::WriteCsvFile(*path, controller_); }, *path);
 }
 
 void FramesWindow::SavePlotClick() {
-  const std::optional<std::string> path =
-      choose_save_(QStringLiteral("Save plot"), QStringLiteral("PNG image (*.png);;PDF document (*.pdf)"),
-                   SuggestedName(controller_.CapturePath(), ".png"));
+  const std::optional<std::string> path = choose_save_(
+      QStringLiteral("Save plot"), QStringLiteral("PNG image (*.png);;PDF document (*.pdf)"),
+      SuggestedName(controller_.CapturePath(), ".png"));
   if (!path) return;
-  const bool pdf = QString::fromStdString(*path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-  const QByteArray picture = Plots1->Picture(pdf ? FramePlots::PictureFormat::kPdf : FramePlots::PictureFormat::kPng);
+  const bool pdf =
+      QString::fromStdString(*path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  const QByteArray picture =
+      Plots1->Picture(pdf ? FramePlots::PictureFormat::kPdf : FramePlots::PictureFormat::kPng);
   run_([&path, &picture] {
-    tavrik::ReplaceFile(*path, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+    tavrik::ReplaceFile(
+        *path, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
   }, *path);
 }

@@ -8,12 +8,11 @@
 #ifndef TAVRIK_UI_FRAMES_WINDOW_H_
 #define TAVRIK_UI_FRAMES_WINDOW_H_
 
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <QWidget>
 
 #include "decoder/decoder_controller.h"
 #include "decoder/pass_summary.h"
@@ -37,8 +36,8 @@ class FramesWindow : public QWidget {
   // (a DecoderError) in the main window's error box.
   using CommandRunner = std::function<void(const std::function<void()>& command, const std::string& path)>;
   // Asks for the name of a file to write; nothing on cancel.
-  using SaveChooser = std::function<std::optional<std::string>(const QString& caption, const QString& filter,
-                                                               const QString& suggested_name)>;
+  using SaveChooser = std::function<std::optional<std::string>(
+      const QString& caption, const QString& filter, const QString& suggested_name)>;
 
   // `controller` must outlive the window; `owner` (the main window) keeps
   // it and is where it is centred.

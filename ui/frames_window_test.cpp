@@ -5,10 +5,6 @@
 // error box are scripted, so nothing waits on a modal dialog.
 #include "frames_window.h"
 
-#include <cmath>
-#include <memory>
-#include <sstream>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -18,6 +14,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <memory>
+#include <sstream>
 
 #include "application_setup.h"
 #include "cli/decode_command.h"
@@ -36,30 +35,40 @@ using tavrik::ui::testing::MainWindowUnderTest;
 
 constexpr std::uint64_t k230802 = 1'669'244'882'000;  // 2022-11-23 23:08:02.000 UTC
 
-TelemetryFields Fields(std::uint32_t onboard_s, std::uint16_t ms, std::uint16_t battery_mv, std::uint16_t system_ma,
-                       std::uint16_t solar_ma, std::uint16_t pa_tenths) {
-  return {.milliseconds = ms, .onboard_time = onboard_s, .solar_current = solar_ma, .system_current = system_ma,
-          .battery_voltage = battery_mv, .pa_temperature = pa_tenths};
+TelemetryFields Fields(std::uint32_t onboard_s, std::uint16_t ms, std::uint16_t battery_mv,
+                       std::uint16_t system_ma, std::uint16_t solar_ma, std::uint16_t pa_tenths) {
+  return {.milliseconds = ms,
+          .onboard_time = onboard_s,
+          .solar_current = solar_ma,
+          .system_current = system_ma,
+          .battery_voltage = battery_mv,
+          .pa_temperature = pa_tenths};
 }
 
 // Four frames: a numeric and a text timestamp record; a frame cut off
 // before its PA temperature; a frame without a timestamp record of its own.
 CaptureBuilder FourFrames() {
-  std::vector<std::uint8_t> cut = tavrik::capture::TelemetryFrameBytes(Fields(1669244901, 0, 3300, 250, 0, 0));
+  std::vector<std::uint8_t> cut =
+      tavrik::capture::TelemetryFrameBytes(Fields(1669244901, 0, 3300, 250, 0, 0));
   cut.resize(46);
   CaptureBuilder capture;
   capture.NumericTimestamp(k230802).Telemetry(Fields(1669244880, 154, 3587, 895, 2003, 475));
-  capture.TextTimestamp("2022-11-23 23:08:12.500 UTC").Telemetry(Fields(1669244890, 900, 4100, 310, 1500, 300));
+  capture.TextTimestamp("2022-11-23 23:08:12.500 UTC")
+      .Telemetry(Fields(1669244890, 900, 4100, 310, 1500, 300));
   capture.NumericTimestamp(k230802 + 20'250).DataRecord(cut);
   capture.Telemetry(Fields(1669244911, 5, 3900, 700, 1800, 205));
   return capture;
 }
 
 const QStringList kFourFrameRows[] = {
-    {"1", "2022-11-23T23:08:02.000Z", "2022-11-23T23:08:00.154Z", "3.587", "895", "2003", "47.5", "-1.846"},
-    {"2", "2022-11-23T23:08:12.500Z", "2022-11-23T23:08:10.900Z", "4.100", "310", "1500", "30.0", "-1.600"},
-    {"3", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:21.000Z", "3.300", "250", "0", "", "-1.250"},
-    {"4", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:31.005Z", "3.900", "700", "1800", "20.5", ""},
+    {"1", "2022-11-23T23:08:02.000Z", "2022-11-23T23:08:00.154Z", "3.587", "895", "2003", "47.5",
+     "-1.846"},
+    {"2", "2022-11-23T23:08:12.500Z", "2022-11-23T23:08:10.900Z", "4.100", "310", "1500", "30.0",
+     "-1.600"},
+    {"3", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:21.000Z", "3.300", "250", "0", "",
+     "-1.250"},
+    {"4", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:31.005Z", "3.900", "700", "1800", "20.5",
+     ""},
 };
 
 QList<int> FramesInRowOrder(const FrameTableModel& model) {
@@ -92,10 +101,12 @@ class FramesWindowTest : public QObject {
     TForm1& Form1 = window.Form1;
     QCOMPARE(Form1.Frames1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     const std::string path = window.File("pass.kss", FourFrames());
-    const std::string other =
-        window.File("other.kss", CaptureBuilder().NumericTimestamp(1).DataRecord(std::vector<std::uint8_t>{1, 2}));
-    for (const std::optional<std::string>& file : {std::optional(path), std::optional(other),
-                                                   std::optional(path), std::optional<std::string>()}) {
+    const std::string other = window.File(
+        "other.kss",
+        CaptureBuilder().NumericTimestamp(1).DataRecord(std::vector<std::uint8_t>{1, 2}));
+    for (const std::optional<std::string>& file :
+         {std::optional(path), std::optional(other), std::optional(path),
+          std::optional<std::string>()}) {
       window.Open(file);
       QCOMPARE(Form1.Frames1->isEnabled(), Form1.Writehexfile1->isEnabled());
     }
@@ -134,7 +145,8 @@ class FramesWindowTest : public QObject {
     QCOMPARE(model.columnCount(), 8);
     for (int row = 0; row < 4; ++row) {
       QStringList cells;
-      for (int column = 0; column < 8; ++column) cells << model.index(row, column).data().toString();
+      for (int column = 0; column < 8; ++column)
+        cells << model.index(row, column).data().toString();
       QCOMPARE(cells, kFourFrameRows[row]);
       const QVariant tint = model.index(row, FrameTableModel::kBattery).data(Qt::BackgroundRole);
       QCOMPARE(tint.isValid(), row == 2);
@@ -147,15 +159,22 @@ class FramesWindowTest : public QObject {
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<QList<int>>("frames");
     QTest::newRow("battery up") << int(FrameTableModel::kBattery) << true << QList<int>{3, 1, 4, 2};
-    QTest::newRow("battery down") << int(FrameTableModel::kBattery) << false << QList<int>{2, 4, 1, 3};
-    QTest::newRow("solar up") << int(FrameTableModel::kSolarCurrent) << true << QList<int>{3, 2, 4, 1};
+    QTest::newRow("battery down") << int(FrameTableModel::kBattery) << false
+                                  << QList<int>{2, 4, 1, 3};
+    QTest::newRow("solar up") << int(FrameTableModel::kSolarCurrent) << true
+                              << QList<int>{3, 2, 4, 1};
     // Values that cannot be read come last either way.
-    QTest::newRow("PA up") << int(FrameTableModel::kPaTemperature) << true << QList<int>{4, 2, 1, 3};
-    QTest::newRow("PA down") << int(FrameTableModel::kPaTemperature) << false << QList<int>{1, 2, 4, 3};
-    QTest::newRow("offset down") << int(FrameTableModel::kClockOffset) << false << QList<int>{3, 2, 1, 4};
+    QTest::newRow("PA up") << int(FrameTableModel::kPaTemperature) << true
+                           << QList<int>{4, 2, 1, 3};
+    QTest::newRow("PA down") << int(FrameTableModel::kPaTemperature) << false
+                             << QList<int>{1, 2, 4, 3};
+    QTest::newRow("offset down") << int(FrameTableModel::kClockOffset) << false
+                                 << QList<int>{3, 2, 1, 4};
     // Equal reception times keep capture order.
-    QTest::newRow("reception down") << int(FrameTableModel::kReception) << false << QList<int>{3, 4, 2, 1};
-    QTest::newRow("on board down") << int(FrameTableModel::kOnboard) << false << QList<int>{4, 3, 2, 1};
+    QTest::newRow("reception down")
+        << int(FrameTableModel::kReception) << false << QList<int>{3, 4, 2, 1};
+    QTest::newRow("on board down")
+        << int(FrameTableModel::kOnboard) << false << QList<int>{4, 3, 2, 1};
     QTest::newRow("frame down") << int(FrameTableModel::kFrame) << false << QList<int>{4, 3, 2, 1};
   }
 
@@ -168,12 +187,14 @@ class FramesWindowTest : public QObject {
     QTest::keyClick(window.Form1.Edit1, Qt::Key_Up);  // frame 2
     window.Form1.Frames1->trigger();
     FramesWindow& frames_window = *window.Form1.FramesWindow1;
-    frames_window.Table1->sortByColumn(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    frames_window.Table1->sortByColumn(column,
+                                       ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     QCOMPARE(FramesInRowOrder(*frames_window.Model), frames);
     // The selected frame stays selected.
     QCOMPARE(frames_window.Table1->currentIndex().row(), frames.indexOf(2));
-    QCOMPARE(frames_window.Model->index(frames.indexOf(3), FrameTableModel::kFrame).data().toString(),
-             QStringLiteral("3"));
+    QCOMPARE(
+        frames_window.Model->index(frames.indexOf(3), FrameTableModel::kFrame).data().toString(),
+        QStringLiteral("3"));
 
     frames_window.Table1->sortByColumn(FrameTableModel::kFrame, Qt::AscendingOrder);
     QCOMPARE(FramesInRowOrder(*frames_window.Model), (QList<int>{1, 2, 3, 4}));
@@ -188,7 +209,8 @@ class FramesWindowTest : public QObject {
     QTableView& table = *frames_window.Table1;
     QCOMPARE(table.currentIndex().row(), 0);
 
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(2, 3)).center());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualRect(table.model()->index(2, 3)).center());
     QCOMPARE(Form1.Label1->text(), QStringLiteral("3"));
     QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.300 V"));
 
@@ -225,7 +247,8 @@ class FramesWindowTest : public QObject {
     const QPoint second(qRound(battery->keyAxis()->coordToPixel(1669244892.5)),
                         qRound(battery->valueAxis()->coordToPixel(4.1)));
     QTest::mouseMove(plots.Plot, second);
-    QVERIFY2(plots.Readout->text().startsWith(QStringLiteral("Frame 2   received 2022-11-23T23:08:12.500Z")),
+    QVERIFY2(plots.Readout->text().startsWith(
+                 QStringLiteral("Frame 2   received 2022-11-23T23:08:12.500Z")),
              qPrintable(plots.Readout->text()));
     QVERIFY(plots.Readout->text().contains(QStringLiteral("4.100 V")));
     QTest::mouseClick(plots.Plot, Qt::LeftButton, {}, second);
@@ -248,14 +271,16 @@ class FramesWindowTest : public QObject {
   void captureWithoutTimestampsIsPlottedAgainstOnboardTime() {
     MainWindowUnderTest& window = *window_;
     CaptureBuilder capture;
-    capture.Telemetry(Fields(1669244880, 0, 3587, 895, 2003, 475)).Telemetry(Fields(1669244890, 0, 3600, 895, 2003, 475));
+    capture.Telemetry(Fields(1669244880, 0, 3587, 895, 2003, 475))
+        .Telemetry(Fields(1669244890, 0, 3600, 895, 2003, 475));
     window.Open(window.File("untimed.kss", capture));
     window.Form1.Frames1->trigger();
     FramesWindow& frames_window = *window.Form1.FramesWindow1;
     QCOMPARE(frames_window.TimeAxis1->currentIndex(), 1);
     QCOMPARE(frames_window.Plots1->Data().PointCount(), 2);
     QVERIFY(!frames_window.Summary().clock_offset_s);
-    QVERIFY(frames_window.Summary1->toPlainText().contains(QStringLiteral("On-board clock offset (median): \u2013")));
+    QVERIFY(frames_window.Summary1->toPlainText().contains(
+        QStringLiteral("On-board clock offset (median): \u2013")));
   }
 
   void summaryMeasuresTheOnboardClock_data() {
@@ -265,8 +290,10 @@ class FramesWindowTest : public QObject {
     QTest::addColumn<QString>("drift_line");
     QTest::newRow("steady, ahead") << 1234 << 0.0 << "On-board clock offset (median): +1.234 s"
                                    << "On-board clock drift: +0.000 s/day";
-    QTest::newRow("gaining") << -500 << 5.0 << "" << "On-board clock drift: +5.000 s/day";
-    QTest::newRow("losing") << 20'000 << -12.5 << "" << "On-board clock drift: -12.500 s/day";
+    QTest::newRow("gaining") << -500 << 5.0 << ""
+                             << "On-board clock drift: +5.000 s/day";
+    QTest::newRow("losing") << 20'000 << -12.5 << ""
+                            << "On-board clock drift: -12.500 s/day";
   }
 
   void summaryMeasuresTheOnboardClock() {
@@ -276,7 +303,8 @@ class FramesWindowTest : public QObject {
     QFETCH(QString, drift_line);
     MainWindowUnderTest& window = *window_;
     window.Open(window.Generated(
-        "clock.kss", {.seed = 11, .frames = 2000,
+        "clock.kss", {.seed = 11,
+                      .frames = 2000,
                       .onboard_clock = tavrik::capture::OnboardClock{offset_ms, drift_s_per_day}}));
     window.Form1.Frames1->trigger();
     const FramesWindow& frames_window = *window.Form1.FramesWindow1;
@@ -288,7 +316,8 @@ class FramesWindowTest : public QObject {
     QVERIFY(lines.contains(QStringLiteral("Frames: 2000")));
     QVERIFY(lines.contains(QStringLiteral("Frames with fields that cannot be read: 0")));
     QVERIFY2(lines.contains(drift_line), qPrintable(lines.join(u'\n')));
-    if (!offset_line.isEmpty()) QVERIFY2(lines.contains(offset_line), qPrintable(lines.join(u'\n')));
+    if (!offset_line.isEmpty())
+      QVERIFY2(lines.contains(offset_line), qPrintable(lines.join(u'\n')));
   }
 
   void summaryListsGapsAndTheRangeOfEachQuantity() {
@@ -296,7 +325,8 @@ class FramesWindowTest : public QObject {
     // Frame 4 takes the next timestamp record, as the n-th frame goes with
     // the n-th record.
     CaptureBuilder capture = FourFrames();
-    capture.NumericTimestamp(k230802 + 3 * 60'000 + 7'000).Telemetry(Fields(1669245060, 0, 3600, 400, 10, 250));
+    capture.NumericTimestamp(k230802 + 3 * 60'000 + 7'000)
+        .Telemetry(Fields(1669245060, 0, 3600, 400, 10, 250));
     window.Open(window.File("gap.kss", capture));
     window.Form1.Frames1->trigger();
     const QStringList lines = window.Form1.FramesWindow1->Summary1->toPlainText().split(u'\n');
@@ -308,7 +338,8 @@ class FramesWindowTest : public QObject {
              QStringLiteral("Last received:  2022-11-23T23:11:09.000Z"),
              QStringLiteral("Span: 00:03:07.000"),
              QStringLiteral("Gaps longer than a minute: 1"),
-             QStringLiteral("  00:02:46.750 after frame 3, until frame 4 at 2022-11-23T23:11:09.000Z"),
+             QStringLiteral(
+                 "  00:02:46.750 after frame 3, until frame 4 at 2022-11-23T23:11:09.000Z"),
              QStringLiteral("Battery (V)              3.300    3.6974     4.100"),
              QStringLiteral("PA (\u00B0C)                   20.5     30.75      47.5"),
          }) {
@@ -327,12 +358,14 @@ class FramesWindowTest : public QObject {
     window.Open(window.Generated("night.kss", {.seed = 3, .frames = 30}));
     QCOMPARE(frames_window.Model->rowCount(), 30);
     QCOMPARE(FramesInRowOrder(*frames_window.Model).front(), 1);  // capture order again
-    QCOMPARE(frames_window.Table1->horizontalHeader()->sortIndicatorSection(), int(FrameTableModel::kFrame));
+    QCOMPARE(frames_window.Table1->horizontalHeader()->sortIndicatorSection(),
+             int(FrameTableModel::kFrame));
     QCOMPARE(frames_window.Summary().frames, 30);
     QCOMPARE(frames_window.Plots1->Data().PointCount(), 30);
 
     frames_window.close();
-    window.Open(window.File("one.kss", CaptureBuilder().Telemetry(Fields(1669244880, 0, 3587, 895, 2003, 475))));
+    window.Open(window.File(
+        "one.kss", CaptureBuilder().Telemetry(Fields(1669244880, 0, 3587, 895, 2003, 475))));
     QCOMPARE(frames_window.Model->rowCount(), 0);  // forgotten while hidden
     Form1.Frames1->trigger();
     QCOMPARE(frames_window.Model->rowCount(), 1);
@@ -341,8 +374,9 @@ class FramesWindowTest : public QObject {
 
   void exportWritesWhatTavrikDecodeWrites_data() {
     QTest::addColumn<QByteArray>("capture");
-    QTest::newRow("four frames") << QByteArray(reinterpret_cast<const char*>(FourFrames().Bytes().data()),
-                                               qsizetype(FourFrames().Bytes().size()));
+    QTest::newRow("four frames") << QByteArray(
+        reinterpret_cast<const char*>(FourFrames().Bytes().data()),
+        qsizetype(FourFrames().Bytes().size()));
     CaptureBuilder cut = FourFrames();
     cut.Raw(std::vector<std::uint8_t>{0xC0, 0x00, 0x01});
     QTest::newRow("cut off") << QByteArray(reinterpret_cast<const char*>(cut.Bytes().data()),
@@ -356,10 +390,10 @@ class FramesWindowTest : public QObject {
     QFETCH(QByteArray, capture);
     MainWindowUnderTest& window = *window_;
     // A name that CSV must quote.
-    const std::string path =
-        window.File("pass, \"night\".kss", std::vector<std::uint8_t>(capture.begin(), capture.end()));
+    const std::string path = window.File("pass, \"night\".kss",
+                                         std::vector<std::uint8_t>(capture.begin(), capture.end()));
     window.Open(path);
-    window.errors.clear();  // a cut-off capture's "Read beyond end of file"
+    window.errors.clear();                  // a cut-off capture's "Read beyond end of file"
     window.Form1.Writehexfile1->trigger();  // the file line no longer shows the path
     window.Form1.Frames1->trigger();
     const fs::path exported = window.files.path() / "out" / "pass.csv";

@@ -5,16 +5,15 @@
 #ifndef TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 #define TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 
+#include <QAction>
+#include <QMessageBox>
+#include <QStringList>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <QAction>
-#include <QMessageBox>
-#include <QStringList>
 
 #include "Unit1.h"
 #include "capture/capture_builder.h"
@@ -33,12 +32,13 @@ class MainWindowUnderTest {
       return answer;
     });
     Form1.SetErrorPresenter([this](QMessageBox& box) { errors << box.text(); });
-    Form1.FramesWindow1->SetSaveChooser([this](const QString& caption, const QString&, const QString&) {
-      save_captions << caption;
-      std::optional<std::string> answer = save_answers.front();
-      save_answers.pop_front();
-      return answer;
-    });
+    Form1.FramesWindow1->SetSaveChooser(
+        [this](const QString& caption, const QString&, const QString&) {
+          save_captions << caption;
+          std::optional<std::string> answer = save_answers.front();
+          save_answers.pop_front();
+          return answer;
+        });
     // The decoder directory is the current directory when the window is
     // first shown.
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -68,7 +68,8 @@ class MainWindowUnderTest {
 
   QStringList VisibleControls() const {
     QStringList names;
-    for (const QWidget* control : Form1.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* control :
+         Form1.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (control != Form1.Edit1 && control->isVisible()) names << control->objectName();
     }
     names.sort();

@@ -54,8 +54,10 @@ QString Signed(double value, int decimals) {
 QString PassSummaryText(const tavrik::PassSummary& summary) {
   QStringList lines;
   lines << QStringLiteral("Frames: %1").arg(summary.frames);
-  lines << QStringLiteral("Frames with fields that cannot be read: %1").arg(summary.frames_with_unreadable_fields);
-  lines << QStringLiteral("Frames with a reception time: %1").arg(summary.frames_with_reception_time);
+  lines << QStringLiteral("Frames with fields that cannot be read: %1")
+               .arg(summary.frames_with_unreadable_fields);
+  lines
+      << QStringLiteral("Frames with a reception time: %1").arg(summary.frames_with_reception_time);
   if (summary.first_reception_ms && summary.last_reception_ms) {
     lines << QStringLiteral("First received: %1").arg(UtcText(*summary.first_reception_ms));
     lines << QStringLiteral("Last received:  %1").arg(UtcText(*summary.last_reception_ms));
@@ -73,11 +75,12 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
   if (summary.gaps.size() > std::size_t{kGapsListed}) {
     lines << QStringLiteral("  and %1 more").arg(summary.gaps.size() - std::size_t{kGapsListed});
   }
-  lines << QString() << QStringLiteral("%1 %2 %3 %4")
-                            .arg(QString(), -kNameWidth)
-                            .arg(QStringLiteral("minimum"), kFigureWidth)
-                            .arg(QStringLiteral("mean"), kFigureWidth)
-                            .arg(QStringLiteral("maximum"), kFigureWidth);
+  lines << QString()
+        << QStringLiteral("%1 %2 %3 %4")
+               .arg(QString(), -kNameWidth)
+               .arg(QStringLiteral("minimum"), kFigureWidth)
+               .arg(QStringLiteral("mean"), kFigureWidth)
+               .arg(QStringLiteral("maximum"), kFigureWidth);
   for (const QuantityLine& line : kQuantityLines) {
     const tavrik::QuantityStatistics& statistics = summary[line.quantity];
     QString figures = QStringLiteral("\u2013");
@@ -91,10 +94,12 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
   }
   lines << QString();
   lines << QStringLiteral("On-board clock offset (median): %1")
-               .arg(summary.clock_offset_s ? Signed(*summary.clock_offset_s, 3) + QStringLiteral(" s")
-                                           : QStringLiteral("\u2013"));
+               .arg(summary.clock_offset_s
+                        ? Signed(*summary.clock_offset_s, 3) + QStringLiteral(" s")
+                        : QStringLiteral("\u2013"));
   lines << QStringLiteral("On-board clock drift: %1")
-               .arg(summary.clock_drift_s_per_day ? Signed(*summary.clock_drift_s_per_day, 3) + QStringLiteral(" s/day")
-                                                  : QStringLiteral("\u2013"));
+               .arg(summary.clock_drift_s_per_day
+                        ? Signed(*summary.clock_drift_s_per_day, 3) + QStringLiteral(" s/day")
+                        : QStringLiteral("\u2013"));
   return lines.join(u'\n');
 }

@@ -12,7 +12,9 @@ namespace {
 constexpr QRect kPlace(8, 244, 548, 38);  // over the bottom of the 564 x 290 client area
 constexpr int kBarSteps = 1000;
 
-QString Megabytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1); }
+QString Megabytes(std::uint64_t bytes) {
+  return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1);
+}
 
 // The events of the user, which are dropped while an operation runs.
 bool IsUserInput(QEvent::Type type) {
@@ -77,7 +79,8 @@ bool ProgressDisplay::Reading(const OpenProgress& progress) {
 
 void ProgressDisplay::Writing(std::uint64_t lines_written, std::int32_t frame_count) {
   const auto total = static_cast<std::uint64_t>(std::max(frame_count, 0));
-  Report(QStringLiteral("Writing %1 of %2 lines").arg(lines_written).arg(total), lines_written, total);
+  Report(QStringLiteral("Writing %1 of %2 lines").arg(lines_written).arg(total), lines_written,
+         total);
 }
 
 void ProgressDisplay::Report(const QString& text, std::uint64_t done, std::uint64_t total) {
@@ -104,7 +107,8 @@ void ProgressDisplay::End() {
 
 bool ProgressDisplay::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(event->type())) return QFrame::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     cancel_asked_ = true;
   }
   // Taken here, so that no shortcut is looked for.

@@ -8,12 +8,11 @@
 #ifndef TAVRIK_UI_PROGRESS_DISPLAY_H_
 #define TAVRIK_UI_PROGRESS_DISPLAY_H_
 
+#include <QElapsedTimer>
+#include <QFrame>
 #include <chrono>
 #include <cstdint>
 #include <optional>
-
-#include <QElapsedTimer>
-#include <QFrame>
 
 #include "decoder/decoder_controller.h"
 

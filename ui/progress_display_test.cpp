@@ -4,9 +4,6 @@
 // from starting anything in the middle of one.
 #include "progress_display.h"
 
-#include <functional>
-#include <memory>
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
+#include <memory>
 
 #include "UpDown.h"
 #include "application_setup.h"
@@ -37,7 +36,8 @@ struct Sample {
 // does `act` once the display is up.
 class Sampler {
  public:
-  Sampler(const tavrik::ui::ProgressDisplay& display, std::function<void()> act = {}) : act_(std::move(act)) {
+  Sampler(const tavrik::ui::ProgressDisplay& display, std::function<void()> act = {})
+      : act_(std::move(act)) {
     QObject::connect(&timer_, &QTimer::timeout, [this, &display] {
       samples.push_back({display.isVisible(), display.Text1->text(), display.Bar1->value()});
       if (display.isVisible() && act_) std::exchange(act_, {})();
@@ -55,12 +55,14 @@ class Sampler {
 // The texts and places of the main window's controls.
 QStringList Look(const TForm1& Form1) {
   QStringList look;
-  for (const QWidget* control : Form1.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (const QWidget* control :
+       Form1.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const auto* label = qobject_cast<const QLabel*>(control);
     look << QStringLiteral("%1 %2 %3 %4")
                 .arg(control->objectName(), label != nullptr ? label->text() : QString())
                 .arg(control->isVisible())
-                .arg(QString::number(control->geometry().x()) + "," + QString::number(control->geometry().y()));
+                .arg(QString::number(control->geometry().x()) + "," +
+                     QString::number(control->geometry().y()));
   }
   look << Form1.Edit1->text();
   return look;
@@ -105,7 +107,8 @@ class ProgressDisplayTest : public QObject {
   void quickOpenShowsNoProgress() {
     MainWindowUnderTest& window = *window_;
     Sampler sampler(*window.Form1.Progress1);
-    window.Open(window.File("pass.kss", CaptureBuilder().NumericTimestamp(1).Telemetry(tavrik::testing::Fields(4000))));
+    window.Open(window.File(
+        "pass.kss", CaptureBuilder().NumericTimestamp(1).Telemetry(tavrik::testing::Fields(4000))));
     for (const Sample& sample : sampler.samples) QVERIFY(!sample.visible);
   }
 
@@ -120,7 +123,8 @@ class ProgressDisplayTest : public QObject {
     MainWindowUnderTest& window = *window_;
     TForm1& Form1 = window.Form1;
     const std::string earlier =
-        window.File("earlier.kss", CaptureBuilder().NumericTimestamp(1).Telemetry(tavrik::testing::Fields(4000)));
+        window.File("earlier.kss",
+                    CaptureBuilder().NumericTimestamp(1).Telemetry(tavrik::testing::Fields(4000)));
     if (after_another_capture) window.Open(earlier);
     // What a cancelled dialog leaves.
     window.Open(std::nullopt);
@@ -134,7 +138,8 @@ class ProgressDisplayTest : public QObject {
     QCOMPARE(Look(Form1), cancelled);
     QCOMPARE(window.VisibleControls(), QStringList{"Image1"});
     QCOMPARE(Form1.Writehexfile1->isEnabled(), write_enabled);
-    QCOMPARE(Form1.Edit1->text(), after_another_capture ? QString::fromStdString(earlier) : QString());
+    QCOMPARE(Form1.Edit1->text(),
+             after_another_capture ? QString::fromStdString(earlier) : QString());
     QCOMPARE(window.errors, QStringList());
 
     window.Open(capture_);  // and the next Open is not cancelled

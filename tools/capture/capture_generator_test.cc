@@ -218,7 +218,9 @@ TEST(GenerateCapture, GivenClockSetsEveryOnboardTimeExactly) {
     std::vector<std::uint64_t> received;
     std::vector<std::uint64_t> onboard;
     for (const Record& record : SplitRecords(Generate(options))) {
-      if (IsTimestamp(record)) received.push_back(ReadReceptionTime(record.data).UtcMilliseconds().value());
+      if (IsTimestamp(record)) {
+        received.push_back(ReadReceptionTime(record.data).UtcMilliseconds().value());
+      }
       if (IsTelemetry(record)) {
         const Bytes frame = Unescaped(record.data);
         onboard.push_back(Field(frame, 8, 4) * 1000 + Field(frame, 6, 2));
@@ -230,7 +232,8 @@ TEST(GenerateCapture, GivenClockSetsEveryOnboardTimeExactly) {
       const double elapsed_days = static_cast<double>(received[i] - received[0]) / 86'400'000;
       const std::int64_t offset_ms =
           c.clock.offset_ms + std::llround(c.clock.drift_seconds_per_day * 1000 * elapsed_days);
-      EXPECT_EQ(static_cast<std::int64_t>(onboard[i] - received[i]), offset_ms) << "frame " << i + 1;
+      EXPECT_EQ(static_cast<std::int64_t>(onboard[i] - received[i]), offset_ms)
+          << "frame " << i + 1;
     }
   }
 }

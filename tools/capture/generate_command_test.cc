@@ -49,7 +49,8 @@ TEST(ParseGenerateCommand, ClockOptionsSetTheOnboardClock) {
       {{"--clock-drift", "-86.4", "--clock-offset", "700", "out.kss"}, OnboardClock{700, -86.4}},
   };
   for (const Case& c : cases) {
-    const std::optional<OnboardClock> clock = ParseGenerateCommand(c.arguments).options.onboard_clock;
+    const std::optional<OnboardClock> clock =
+        ParseGenerateCommand(c.arguments).options.onboard_clock;
     ASSERT_EQ(clock.has_value(), c.clock.has_value()) << c.arguments.front();
     if (!clock) continue;
     EXPECT_EQ(clock->offset_ms, c.clock->offset_ms) << c.arguments.front();
