@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -90,6 +94,19 @@ class DecodeCommandTest : public ::testing::Test {
     const int status = RunDecodeCommand(views, out, err, format);
     std::filesystem::current_path(start);
     return {status, out.str(), err.str()};
+  }
+
+  // Runs the command with `input` as its standard input.
+  Result RunWithInput(const Bytes& input, std::vector<std::string> arguments) {
+    const std::string path = files_.WriteFile("standard-input", input);
+    const int saved = ::dup(STDIN_FILENO);
+    const int file = ::open(path.c_str(), O_RDONLY);
+    ::dup2(file, STDIN_FILENO);
+    ::close(file);
+    Result result = Run(std::move(arguments));
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    return result;
   }
 
   testing::ScratchDirectory files_;
@@ -342,7 +359,7 @@ TEST_F(DecodeCommandTest, HexFileThatCannotBeWrittenIsAnError) {
 TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
   const std::string path = Capture("pass.kss", OneFrame(4000));
   const std::string hint =
-      "Usage: tavrik-decode [--csv | --json] [--hex] FILE...\n"
+      "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
       "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
       "(tavrik-decode --help for more)\n";
   const struct {
@@ -353,6 +370,11 @@ TEST_F(DecodeCommandTest, WrongCommandLinesExitWithUsage) {
       {{"--csv", "--json", path},
        "tavrik-decode: --csv and --json cannot be used together\n" + hint},
       {{"--xml", path}, "tavrik-decode: unknown option '--xml'\n" + hint},
+      {{"--hex", "-"},
+       "tavrik-decode: --hex cannot be used with - (the standard input): a .HEX file is named "
+       "after its capture\n" +
+           hint},
+      {{"--jobs", "0", path}, "tavrik-decode: --jobs takes a number from 1 to 256, not '0'\n" + hint},
       {{"--live", "127.0.0.1:8001", path},
        "tavrik-decode: --live cannot be used with FILE arguments\n" + hint},
   };
@@ -370,10 +392,106 @@ TEST_F(DecodeCommandTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.status, kExitSuccess);
 
   const Result help = Run({"--help", "--xml"});
-  EXPECT_TRUE(help.out.starts_with("Usage: tavrik-decode [--csv | --json] [--hex] FILE...\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"));
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, kExitSuccess);
+}
+
+// A capture program that was killed leaves a capture cut off inside a
+// record: every frame before the cut is printed in every form, then the
+// cut is reported.
+TEST_F(DecodeCommandTest, CutOffCapturePrintsTheFramesBeforeTheCut) {
+  const std::string path = Capture("cut.kss", CutOff());
+  const struct {
+    const char* option;
+    std::size_t lines;
+  } cases[] = {{"--text", 16}, {"--csv", 3}, {"--json", 2}};
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {path};
+    if (std::string(c.option) != "--text") arguments.insert(arguments.begin(), c.option);
+    const Result result = Run(arguments);
+    EXPECT_EQ(SplitLines(result.out).size(), c.lines) << c.option;
+    EXPECT_NE(result.out.find("3.900"), std::string::npos) << c.option << ": the second frame";
+    EXPECT_EQ(result.err, path + ": Read beyond end of file\n") << c.option;
+    EXPECT_EQ(result.status, kExitFailure) << c.option;
+  }
+}
+
+TEST_F(DecodeCommandTest, DashReadsTheStandardInput) {
+  const std::string path = Capture("pass.kss", ThreeFrames());
+  const Bytes capture = ThreeFrames().Bytes();
+  for (const char* option : {"--csv", "--json"}) {
+    const Result from_file = Run({option, path});
+    const Result from_input = RunWithInput(capture, {option, "-"});
+    std::string expected = from_file.out;
+    for (std::size_t at = expected.find(path); at != std::string::npos; at = expected.find(path)) {
+      expected.replace(at, path.size(), "-");
+    }
+    EXPECT_EQ(from_input.out, expected) << option;
+    EXPECT_EQ(from_input.status, from_file.status) << option;
+  }
+  // Two captures one after the other read as one capture.
+  Bytes twice = capture;
+  twice.insert(twice.end(), capture.begin(), capture.end());
+  EXPECT_EQ(SplitLines(RunWithInput(twice, {"--csv", "-"}).out).size(), 7u);
+  EXPECT_EQ(RunWithInput({}, {"-"}).out, "-   is not a valid file !\n");
+}
+
+// What the run leaves: its output, its errors, its status and the .HEX
+// files it writes.
+struct RunTrace {
+  Result result;
+  std::vector<std::pair<std::string, Bytes>> hex_files;
+};
+
+TEST_F(DecodeCommandTest, SeveralJobsPrintWhatOneJobPrints) {
+  // The second capture starts with a frame that ends before its PA
+  // temperature: the text form shows there the text the first capture left.
+  CaptureBuilder short_first;
+  short_first.DataRecord(ShortFrame(3600, 50)).Telemetry(Fields(3500));
+  std::vector<std::string> files = {
+      Capture("a.kss", ThreeFrames()),  Capture("short.kss", short_first),
+      Missing("missing.kss"),           files_.WriteFile("empty.kss", Bytes{}),
+      Capture("other.kss", NoTelemetry()), Capture("cut.kss", CutOff()),
+  };
+  for (int i = 0; i < 12; ++i) {
+    CaptureBuilder capture;
+    for (int frame = 0; frame <= i; ++frame) {
+      capture.NumericTimestamp(1651316080000 + 1000 * static_cast<std::uint64_t>(frame))
+          .Telemetry(Fields(static_cast<std::uint16_t>(3000 + 10 * i + frame)));
+    }
+    files.push_back(Capture("pass-" + std::to_string(i) + ".kss", capture));
+  }
+  files.push_back(files[1]);  // the same capture again, after all the others
+  const auto trace = [&](const char* form, const char* jobs) {
+    std::vector<std::string> arguments = {"--hex", "--jobs", jobs};
+    if (form != nullptr) arguments.push_back(form);
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    RunTrace run{Run(arguments), {}};
+    for (const auto& entry : std::filesystem::directory_iterator(run_dir_.path())) {
+      run.hex_files.emplace_back(entry.path().filename().string(), testing::ReadFileBytes(entry.path()));
+      std::filesystem::remove(entry.path());
+    }
+    std::sort(run.hex_files.begin(), run.hex_files.end());
+    return run;
+  };
+  for (const char* form : {static_cast<const char*>(nullptr), "--csv", "--json"}) {
+    const RunTrace one = trace(form, "1");
+    EXPECT_EQ(one.hex_files.size(), 15u);
+    for (const char* jobs : {"2", "5"}) {
+      const RunTrace several = trace(form, jobs);
+      const std::string shown = std::string(form == nullptr ? "text" : form) + " --jobs " + jobs;
+      EXPECT_EQ(several.result.out, one.result.out) << shown;
+      EXPECT_EQ(several.result.err, one.result.err) << shown;
+      EXPECT_EQ(several.result.status, one.result.status) << shown;
+      EXPECT_EQ(several.hex_files, one.hex_files) << shown;
+    }
+  }
+  const Lines text = SplitLines(trace(nullptr, "2").result.out);
+  const auto second_file = std::find(text.begin(), text.end(), "File " + files[1]);
+  ASSERT_NE(second_file, text.end());
+  EXPECT_EQ(second_file[8], " PA temperature:  25.0 \u00B0C  ") << "left by the capture before";
 }
 
 TEST_F(DecodeCommandTest, OutputThatCannotBeWrittenIsAnError) {

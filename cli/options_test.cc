@@ -51,6 +51,13 @@ TEST(OptionsTest, RejectsWhatCannotRun) {
       {{"a.kss", "-c"}, "unknown option '-c'"},
       {{"--CSV", "a.kss"}, "unknown option '--CSV'"},
       {{"--bogus", "--help"}, "unknown option '--bogus'"},
+      {{"--jobs"}, "--jobs needs a number"},
+      {{"--jobs", "x", "a.kss"}, "--jobs takes a number from 1 to 256, not 'x'"},
+      {{"--jobs=257", "a.kss"}, "--jobs takes a number from 1 to 256, not '257'"},
+      {{"--jobs=2x", "a.kss"}, "--jobs takes a number from 1 to 256, not '2x'"},
+      {{"--hex", "a.kss", "-"},
+       "--hex cannot be used with - (the standard input): a .HEX file is named after its "
+       "capture"},
       {{"--live"}, "--live needs HOST:PORT"},
       {{"--live", "modem"}, "--live: 'modem' is not HOST:PORT"},
       {{"--live=modem:0"}, "--live: 'modem:0': the port must be a number from 1 to 65535"},
@@ -64,13 +71,19 @@ TEST(OptionsTest, RejectsWhatCannotRun) {
       {{"--live", "modem:8001", "--record"}, "--record needs a FILE"},
       {{"--live", "modem:8001", "--record="}, "--record needs a FILE"},
       {{"--record", "live.kss", "a.kss"}, "--record needs --live"},
-      {{"--jobs"}, "--jobs needs a number"},
       {{"--jobs=", "a.kss"}, "--jobs takes a number from 1 to 256, not ''"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error)
         << ::testing::PrintToString(std::vector<std::string_view>(c.arguments));
   }
+}
+
+TEST(OptionsTest, JobsTakeTheirNumberInEitherForm) {
+  EXPECT_EQ(Parse({"a.kss"}).jobs, 0u) << "one per processor";
+  EXPECT_EQ(Parse({"--jobs", "3", "a.kss"}).jobs, 3u);
+  EXPECT_EQ(Parse({"--jobs=256", "a.kss"}).jobs, 256u);
+  EXPECT_EQ(Parse({"--jobs", "2", "a.kss"}).files, Files{"a.kss"});
 }
 
 TEST(OptionsTest, AcceptsLiveReception) {

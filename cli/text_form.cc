@@ -30,9 +30,7 @@ void TextForm::TakeIncomingTexts() {
 }
 
 bool TextForm::AppendFrame(std::string& out, const FrameRecord& record) {
-  if (std::optional<std::string> rx_date = RxDateText(record.reception, format_)) {
-    slots_.RxDateText.text = std::move(*rx_date);
-  }
+  SetRxDateText(record.reception, format_, slots_.RxDateText.text);
   const std::size_t shown = FieldsShown(record.values);
   for (std::size_t i = shown; i < kTelemetryFieldCount && !have_incoming_; ++i) {
     if (!set_here_[i]) TakeIncomingTexts();

@@ -3,20 +3,25 @@
 namespace tavrik::cli {
 
 const std::string_view kUsageHint =
-    "Usage: tavrik-decode [--csv | --json] [--hex] FILE...\n"
+    "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
     "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
     "(tavrik-decode --help for more)\n";
 
 const std::string_view kHelpText =
-    R"(Usage: tavrik-decode [--csv | --json] [--hex] FILE...
+    R"(Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...
        tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]
 Decodes the telemetry frames of TAVRIK beacon captures (.kss files) as the
 TAVRIK decoder window does, for scripts and spreadsheets; or receives them
-live from a sound modem's KISS TCP server.
+live from a sound modem's KISS TCP server. A FILE "-" is the standard
+input, so that captures can be piped in:
+cat a.kss b.kss | tavrik-decode --csv -
 
   --csv      one CSV row per frame (RFC 4180, CR LF line ends) under a header
   --json     one JSON object per frame, one per line (JSON Lines)
   --hex      also write each capture's .HEX file into the current directory
+             (not with -: a .HEX file is named after its capture)
+  --jobs N   decode up to N files at once (default: one per processor); the
+             output is the same, in the order the FILEs are given
   --live HOST:PORT
              connect to the KISS TCP server at HOST:PORT (a name, an IPv4
              address, or an IPv6 address in brackets: [::1]:8001) and print
@@ -39,18 +44,23 @@ file without telemetry gives the window's status line instead. With several
 FILEs, each file's block starts with a line "File PATH".
 
 CSV and JSON columns: file, frame, reception_time, onboard_time, onboard_ms,
-battery_v, system_current_ma, solar_current_ma, pa_temperature_c.
-Times are ISO 8601 UTC (2022-04-30T10:40:52Z); a timestamp record stored as
-text is given as that text. Numbers use "." whatever the locale: volts with
-3 decimals, currents in mA, the temperature in degrees C with 1 decimal. A
-value that cannot be read is an empty field (CSV) or null (JSON). The
-reception time is that of the timestamp record at the frame's own position:
-unlike the window, a frame without one gets none, not the time before it.
+battery_v, system_current_ma, solar_current_ma, pa_temperature_c,
+onboard_clock_offset_s.
+Times are ISO 8601 UTC; the reception time keeps its milliseconds
+(2022-11-23T23:08:02.501Z). A timestamp record stored as text is given in
+the same form where it reads as a UTC date and time, otherwise as its text.
+Numbers use "." whatever the locale: volts with 3 decimals, currents in mA,
+the temperature in degrees C with 1 decimal, and the on-board clock's offset
+(the on-board time with its milliseconds minus the reception time) in
+seconds with 3 decimals. A value that cannot be read is an empty field (CSV)
+or null (JSON). The reception time is that of the timestamp record at the
+frame's own position: unlike the window, a frame without one gets none, not
+the time before it.
 
 Errors go to standard error as "FILE: message", or "FILE: frame N: message"
 for a frame that cannot be decoded; decoding goes on with the next frame or
-file. A file cut off inside a record gives no frames, but --hex still writes
-the frames read before the cut.
+file. A capture cut off inside a record gives every frame before the cut,
+then "FILE: Read beyond end of file"; --hex writes those frames.
 
 Live reception: direwolf serves KISS on port 8001 (KISSPORT), UZ7HO-style
 sound modems usually on 8100 (some 8105). Each data frame of any KISS port

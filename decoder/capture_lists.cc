@@ -31,21 +31,17 @@ void CaptureLists::ReserveFor(std::uint64_t capture_size) {
   const auto entries = [limit](std::uint64_t count) {
     return static_cast<std::size_t>(std::min(count, limit / sizeof(std::uint64_t)));
   };
-  StoredFrames.Reserve(entries(capture_size / kSmallestTelemetryRecord), bytes);
   TelemetryFrames.Reserve(entries(capture_size / kSmallestTelemetryRecord), bytes);
   TimestampRecords.Reserve(entries(capture_size / kSmallestRecord), bytes);
 }
 
 bool CaptureLists::Add(const KssRecord& record) {
   if (record.telemetry) {
-    StoredFrames.Append(record.data);
-    if (HasEscape(record.data)) {
-      unescaped_.clear();
-      KissUnescape(record.data, unescaped_);
-      TelemetryFrames.Append(unescaped_);
-    } else {
-      TelemetryFrames.AppendBaseEntry();
-    }
+    if (unescaped_.size() < record.data.size()) unescaped_.resize(record.data.size());
+    bool regular = true;
+    const std::size_t length = KissUnescapeInto(record.data, unescaped_.data(), &regular);
+    TelemetryFrames.Append(std::span<const std::uint8_t>(unescaped_.data(), length));
+    StoredFrames.Append(record.data, regular);
     ++FrameCount;
   }
   if (record.command == kTimestampCommand) TimestampRecords.Append(record.data);

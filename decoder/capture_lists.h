@@ -11,18 +11,19 @@
 
 #include "hex_text_list.h"
 #include "kss_parser.h"
+#include "stored_frame_list.h"
 
 namespace tavrik {
 
 struct CaptureLists {
   CaptureLists() = default;
-  // Not movable: TelemetryFrames refers to StoredFrames.
+  // Not movable: StoredFrames refers to TelemetryFrames.
   CaptureLists(const CaptureLists&) = delete;
   CaptureLists& operator=(const CaptureLists&) = delete;
 
-  HexTextList StoredFrames;                     // telemetry frames as stored, in capture order
-  HexTextList TelemetryFrames{&StoredFrames};   // entry i is StoredFrames entry i un-escaped
-  HexTextList TimestampRecords;                 // records with command byte 0x09
+  HexTextList TelemetryFrames;                       // the telemetry frames un-escaped, in capture order
+  StoredFrameList StoredFrames{TelemetryFrames};     // entry i is TelemetryFrames entry i as stored
+  HexTextList TimestampRecords;                      // records with command byte 0x09
   std::int32_t FrameCount = 0;                  // entries in StoredFrames
 
   // Sizes the lists once for a capture of `capture_size` bytes, which can

@@ -21,19 +21,23 @@ TEST(CaptureListsTest, SortsRecordsAndUnescapesTelemetryFrames) {
       {kDataFrameCommand, {0x11, 0x22, 0x33, 0x44, 0x16, 0x2A, 0xDB, 0xDC, 0x55}, true},
       {kDataFrameCommand, {0x01, 0x02, 0x03}, false},
       {kTimestampCommand, {0x01, 0x02, 0x03, 0x04, 0x16, 0x2A}, true},
+      // Stored in no regular way: a FESC before another byte, one at the end.
+      {kDataFrameCommand, {0x01, 0x02, 0x03, 0x04, 0x16, 0x2A, 0xDB, 0x41, 0x05, 0xDB}, true},
   };
   CaptureLists lists;
   lists.ReserveFor(64);
   for (const auto& r : records) {
     EXPECT_EQ(lists.Add({r.command, r.data, r.telemetry}), r.telemetry);
   }
-  EXPECT_EQ(lists.FrameCount, 2);
-  ASSERT_EQ(lists.StoredFrames.size(), 2u);
+  EXPECT_EQ(lists.FrameCount, 3);
+  ASSERT_EQ(lists.StoredFrames.size(), 3u);
   EXPECT_EQ(lists.StoredFrames.Text(0), "11 22 33 44 16 2A DB DC 55 ");
+  EXPECT_EQ(lists.StoredFrames.Text(1), "01 02 03 04 16 2A ");
+  EXPECT_EQ(lists.StoredFrames.Text(2), "01 02 03 04 16 2A DB 41 05 DB ");
+  EXPECT_EQ(lists.StoredFrames.Text(3), "") << "past the end";
   EXPECT_EQ(lists.TelemetryFrames.Text(0), "11 22 33 44 16 2A C0 55 ");
   EXPECT_EQ(lists.TelemetryFrames.Text(1), "01 02 03 04 16 2A ");
-  EXPECT_EQ(lists.TelemetryFrames.Bytes(1).data(), lists.StoredFrames.Bytes(1).data())
-      << "a frame without escapes is stored once";
+  EXPECT_EQ(lists.TelemetryFrames.Text(2), "01 02 03 04 16 2A 05 ");
   ASSERT_EQ(lists.TimestampRecords.size(), 2u);
   EXPECT_EQ(lists.TimestampRecords.Text(0), "00 00 01 80 7A 1B C0 DB ");
   EXPECT_EQ(lists.TimestampRecords.Text(1), "01 02 03 04 16 2A ");

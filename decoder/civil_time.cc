@@ -1,6 +1,7 @@
 #include "civil_time.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tavrik {
 namespace {
@@ -42,10 +43,9 @@ unsigned DaysInMonth(std::int64_t year, unsigned month) {
   return month == 2 && leap ? 29 : kDays[(month - 1) % 12];
 }
 
-char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_milliseconds,
-                  char* out) {
-  const CivilDate date = CivilFromDays(static_cast<std::int64_t>(seconds / kSecondsPerDay));
-  const auto second_of_day = static_cast<unsigned>(seconds % kSecondsPerDay);
+// "YYYY-MM-DDT" of a day; returns the end of what was written.
+char* WriteIsoDate(std::uint64_t day, char* out) {
+  const CivilDate date = CivilFromDays(static_cast<std::int64_t>(day));
   if (date.year >= 1000 && date.year <= 9999) {
     const auto year = static_cast<unsigned>(date.year);
     out = TwoDigits(year / 100, out);
@@ -58,6 +58,33 @@ char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_millis
   *out++ = '-';
   out = TwoDigits(date.day, out);
   *out++ = 'T';
+  return out;
+}
+
+char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_milliseconds,
+                  char* out) {
+  // The frames of a capture come from a few days, and a row's reception
+  // and on-board times may lie on two of them: the dates of the last two
+  // days are written again rather than worked out again.
+  struct CachedDate {
+    std::uint64_t day = ~std::uint64_t{0};
+    char text[kIsoUtcMaxSize];
+    std::size_t size = 0;
+  };
+  thread_local CachedDate cache[2];
+  thread_local std::size_t older = 0;
+  const std::uint64_t day = seconds / kSecondsPerDay;
+  std::size_t slot = cache[0].day == day ? 0 : cache[1].day == day ? 1 : older;
+  CachedDate& date_text = cache[slot];
+  if (date_text.day != day) {
+    date_text.size = static_cast<std::size_t>(WriteIsoDate(day, date_text.text) - date_text.text);
+    date_text.day = day;
+  }
+  older = slot ^ 1;
+  CachedDate* const date = &date_text;
+  std::memcpy(out, date->text, date->size);
+  out += date->size;
+  const auto second_of_day = static_cast<unsigned>(seconds % kSecondsPerDay);
   out = TwoDigits(second_of_day / 3600, out);
   *out++ = ':';
   out = TwoDigits(second_of_day / 60 % 60, out);

@@ -64,7 +64,7 @@ std::string FormatUnixTime(std::uint64_t seconds, const std::string& pattern) {
 
 void AppendDateTimeText(std::string& out, std::uint64_t seconds, const DateTimeFormat& format) {
   const bool midnight = seconds % kSecondsPerDay == 0;
-  if (format == DateTimeFormat::Iso8601()) {
+  if (format.IsIso8601()) {
     // The C locale's form, written without strftime: the command line's
     // text form prints millions of these.
     char iso[kIsoUtcMaxSize];

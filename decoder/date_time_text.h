@@ -22,6 +22,7 @@ struct DateTimeFormat {
   // no regional settings of its own.
   static DateTimeFormat FromUserLocale();
 
+  bool IsIso8601() const { return short_date == "%Y-%m-%d" && long_time == "%H:%M:%S"; }
   bool operator==(const DateTimeFormat&) const = default;
 };
 

@@ -98,6 +98,9 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   slots_.ChoosePrompt.visible = several_frames;
   slots_.FrameNumberText.visible = several_frames;
   slots_.FrameSelector.position = 1;
+  // The bound is the capture's from the start, so that the selector's
+  // upper arrow is greyed exactly at its last frame.
+  slots_.FrameSelector.maximum = std::max(frame_count, slots_.FrameSelector.minimum);
 
   if (frame_count == 0) {
     apaga();
@@ -118,20 +121,30 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
 bool DecoderController::ReadCapture(CaptureSource& source, CaptureLists& lists) {
   const std::optional<std::uint64_t> size = source.Size();
   lists.ReserveFor(size.value_or(0));
-  bool first_record = true;
-  CaptureCollector collector(lists, [&](std::int32_t frame_count, bool telemetry) {
-    // The count shown changes only with a telemetry frame.
-    if (telemetry || first_record) slots_.FrameCountText.text = std::to_string(frame_count);
-    if (telemetry) slots_.DecodedHeading.text = " Decoded data : ";
-    first_record = false;
-    view_.RecordRead();
+  // The count and the heading follow the records read; they are set once
+  // a block rather than for each of a capture's million records.
+  bool any_record = false;
+  bool any_telemetry = false;
+  CaptureCollector collector(lists, [&](std::int32_t, bool telemetry) {
+    any_record = true;
+    any_telemetry = any_telemetry || telemetry;
   });
+  const auto show_records = [&] {
+    if (any_record) slots_.FrameCountText.text = std::to_string(lists.FrameCount);
+    if (any_telemetry) slots_.DecodedHeading.text = " Decoded data : ";
+  };
   KssParser parser(collector);
-  const bool read = FeedAll(source, parser, [&](std::uint64_t bytes_read) {
-    return view_.ContinueOpen({bytes_read, size, lists.FrameCount});
-  });
-  if (read) parser.Finish();
-  return read;
+  try {
+    const bool read = FeedAll(source, parser, [&](std::uint64_t bytes_read) {
+      show_records();
+      return view_.ContinueOpen({bytes_read, size, lists.FrameCount});
+    });
+    if (read) parser.Finish();
+    return read;
+  } catch (const DecoderError&) {
+    show_records();
+    throw;
+  }
 }
 
 void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path) {
@@ -221,10 +234,7 @@ void DecoderController::Select(std::int32_t position) {
 
 void DecoderController::calcula() {
   const std::size_t index = static_cast<std::size_t>(selected_frame_ - 1);
-  if (std::optional<std::string> text =
-          RxDateText(ReadReceptionTime(TimestampRecords().Bytes(index)), format_)) {
-    slots_.RxDateText.text = std::move(*text);
-  }
+  SetRxDateText(ReadReceptionTime(TimestampRecords().Bytes(index)), format_, slots_.RxDateText.text);
   SetFieldSlots(DecodeTelemetry(TelemetryFrames().Bytes(index)), format_, slots_);
 }
 

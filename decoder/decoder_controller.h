@@ -48,10 +48,8 @@ class DecoderView {
   // Shows the slots now, while a file is about to be read.
   virtual void RedrawNow() {}
 
-  // Called after each record read, with the slots updated for it.
-  virtual void RecordRead() {}
-
-  // Called after each block of the file read; false cancels the Open.
+  // Called after each block of the file read, with the slots updated for
+  // the records in it; false cancels the Open.
   virtual bool ContinueOpen(const OpenProgress& /*progress*/) { return true; }
 
   // Called now and then while Write runs.
@@ -131,7 +129,7 @@ class DecoderController {
   FrameRecord Frame(std::int32_t number) const;
 
   const DisplaySlots& Slots() const { return slots_; }
-  const HexTextList& StoredFrames() const { return lists_->StoredFrames; }
+  const StoredFrameList& StoredFrames() const { return lists_->StoredFrames; }
   const HexTextList& TelemetryFrames() const { return lists_->TelemetryFrames; }
   const HexTextList& TimestampRecords() const { return lists_->TimestampRecords; }
   std::int32_t FrameCount() const { return lists_->FrameCount; }

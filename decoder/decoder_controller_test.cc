@@ -29,7 +29,6 @@ class ScriptedView : public DecoderView {
     return answer;
   }
   void RedrawNow() override { ++redraws; }
-  void RecordRead() override { ++records; }
   bool ContinueOpen(const OpenProgress& progress) override {
     progress_seen.push_back(progress);
     return !cancel_reading;
@@ -40,7 +39,6 @@ class ScriptedView : public DecoderView {
   std::vector<OpenProgress> progress_seen;
   std::vector<std::string> filters;
   int redraws = 0;
-  int records = 0;
 };
 
 Names VisibleSlots(const DisplaySlots& s) {
@@ -140,7 +138,6 @@ TEST_F(DecoderControllerTest, OpensSeveralFramesAndShowsTheFirst) {
 
   EXPECT_EQ(view_.filters, std::vector<std::string>{"Kiss files (*.kss)|*.KSS"});
   EXPECT_EQ(view_.redraws, 1);
-  EXPECT_EQ(view_.records, 6);
   EXPECT_EQ(VisibleSlots(slots()), kSeveralFramesLook);
   EXPECT_TRUE(slots().WriteHexCommand);
   EXPECT_EQ(slots().FileNameLine.text, path);

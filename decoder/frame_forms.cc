@@ -91,7 +91,10 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 bool NeedsCsvQuotes(std::string_view text) {
-  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -145,6 +148,7 @@ FrameColumnValues::FrameColumnValues(const FrameRecord& record) {
       return WriteIsoUtc(*received / 1000, static_cast<unsigned>(*received % 1000), true, at);
     });
   } else if (record.reception.kind == ReceptionTime::Kind::kText) {
+    capture_text_column_ = kReceptionTime;
     value(kReceptionTime, [&](char* at) {
       const std::string text = record.reception.TextUtf8();
       return std::copy(text.begin(), text.end(), at);
@@ -199,18 +203,25 @@ void AppendCsvHeader(std::string& out) {
 
 void AppendCsvRow(std::string& out, std::string_view file_field, const FrameRecord& record) {
   const FrameColumnValues values(record);
+  // The row is put together here and appended at once.
+  char row[FrameColumnValues::kStorageSize + kFrameColumns.size() + 8];
+  char* next = row;
   out += file_field;
   for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
-    out += ',';
-    if (const std::optional<std::string_view> value = values[i]) {
-      if (kFrameColumns[i].kind == ColumnKind::kText) {
-        AppendCsvField(out, *value);
-      } else {
-        out += *value;
-      }
+    *next++ = ',';
+    const std::optional<std::string_view> value = values[i];
+    if (!value) continue;
+    if (values.HoldsCaptureText(i) && NeedsCsvQuotes(*value)) {
+      out.append(row, static_cast<std::size_t>(next - row));
+      next = row;
+      AppendCsvField(out, *value);
+    } else {
+      next = std::copy(value->begin(), value->end(), next);
     }
   }
-  out += "\r\n";
+  *next++ = '\r';
+  *next++ = '\n';
+  out.append(row, static_cast<std::size_t>(next - row));
 }
 
 std::string JsonString(std::string_view text) {
@@ -221,22 +232,39 @@ std::string JsonString(std::string_view text) {
 
 void AppendJsonLine(std::string& out, std::string_view file_string, const FrameRecord& record) {
   const FrameColumnValues values(record);
+  // The line is put together here and appended at once.
+  char line[FrameColumnValues::kStorageSize + 4 * kFrameColumns.size() + 256];
+  char* next = line;
+  const auto put = [&next](std::string_view text) { next = std::copy(text.begin(), text.end(), next); };
+  // ,"name": before each value; plain ASCII names need no escaping.
+  static const std::array<std::string, kFrameColumns.size()> kKeys = [] {
+    std::array<std::string, kFrameColumns.size()> keys;
+    for (std::size_t i = 0; i < kFrameColumns.size(); ++i) {
+      keys[i] = ",\"" + std::string(kFrameColumns[i].name) + "\":";
+    }
+    return keys;
+  }();
   out += "{\"file\":";
   out += file_string;
   for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
-    out += ",\"";
-    out += kFrameColumns[i].name;  // plain ASCII names need no escaping
-    out += "\":";
+    put(kKeys[i]);
     const std::optional<std::string_view> value = values[i];
     if (!value) {
-      out += "null";
-    } else if (kFrameColumns[i].kind == ColumnKind::kText) {
+      put("null");
+    } else if (values.HoldsCaptureText(i)) {
+      out.append(line, static_cast<std::size_t>(next - line));
+      next = line;
       AppendJsonString(out, *value);
+    } else if (kFrameColumns[i].kind == ColumnKind::kText) {
+      *next++ = '"';
+      put(*value);
+      *next++ = '"';
     } else {
-      out += *value;
+      put(*value);
     }
   }
-  out += "}\n";
+  put("}\n");
+  out.append(line, static_cast<std::size_t>(next - line));
 }
 
 }  // namespace tavrik

@@ -60,12 +60,19 @@ class FrameColumnValues {
   // that cannot be read. Valid as long as the object.
   std::optional<std::string_view> operator[](std::size_t column) const;
 
- private:
+  // True when `column` holds text from the capture (a text timestamp
+  // record's own text), which may need quoting or escaping; every other
+  // value is plain ASCII without commas or quotes.
+  bool HoldsCaptureText(std::size_t column) const { return column == capture_text_column_; }
+
   static constexpr std::size_t kStorageSize = 256;  // the longest row's values
+
+ private:
   char storage_[kStorageSize];
   std::array<std::size_t, kFrameColumns.size()> begin_{};
   std::array<std::size_t, kFrameColumns.size()> end_{};
   std::array<bool, kFrameColumns.size()> present_{};
+  std::size_t capture_text_column_ = 0;  // 0: none
 };
 
 // `text` as a CSV field: quoted when it needs to be.

@@ -10,7 +10,6 @@
 #define TAVRIK_DECODER_FRAME_PAIRING_H_
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -46,11 +45,40 @@ class FramePairing : public RecordHandler {
  private:
   void Emit(FrameRecord& record);
 
+  // First in, first out, in one buffer that is reused: the queues take
+  // turns holding a few items, and what was taken out is dropped once it
+  // is half of what the buffer holds.
+  template <typename T>
+  class Queue {
+   public:
+    bool empty() const { return head_ == items_.size(); }
+    T& front() { return items_[head_]; }
+    void push_back(const T& item) { items_.push_back(item); }
+    T& emplace_back() { return items_.emplace_back(); }
+    void pop_front() {
+      if (++head_ == items_.size()) {
+        clear();
+      } else if (head_ >= 64 && 2 * head_ >= items_.size()) {
+        items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+      }
+    }
+    void clear() {
+      items_.clear();
+      head_ = 0;
+    }
+
+   private:
+    std::vector<T> items_;
+    std::size_t head_ = 0;
+  };
+
   FrameSink& sink_;
   std::int32_t frame_count_ = 0;
-  std::deque<FrameRecord> frames_waiting_;      // frames whose timestamp record is still to come
-  std::deque<ReceptionTime> timestamps_ahead_;  // timestamp records whose frame is still to come
-  ReceptionTime last_known_;                    // the reception time the window would show
+  Queue<FrameRecord> frames_waiting_;      // frames whose timestamp record is still to come
+  Queue<ReceptionTime> timestamps_ahead_;  // timestamp records whose frame is still to come
+  ReceptionTime last_known_;  // the reception time the window would show
+  FrameRecord paired_;        // reused for each frame handed on at once
   std::vector<std::uint8_t> unescaped_;
 };
 

@@ -49,7 +49,8 @@ HexFileWriter::~HexFileWriter() {
 }
 
 void HexFileWriter::AppendLine(std::span<const std::uint8_t> frame) {
-  const std::size_t line_size = frame.size() * 3 + 2;
+  // One character of slack for WriteHexTextWithSlack.
+  const std::size_t line_size = frame.size() * 3 + 3;
   if (capacity_ - used_ < line_size) {
     Flush();
     if (capacity_ < line_size) {
@@ -57,7 +58,7 @@ void HexFileWriter::AppendLine(std::span<const std::uint8_t> frame) {
       buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
     }
   }
-  char* end = WriteHexText(frame, buffer_.get() + used_);
+  char* end = WriteHexTextWithSlack(frame, buffer_.get() + used_);
   *end++ = '\r';
   *end++ = '\n';
   used_ = static_cast<std::size_t>(end - buffer_.get());

@@ -31,6 +31,23 @@ char* WriteHexText(std::span<const std::uint8_t> bytes, char* out) {
   return out;
 }
 
+char* WriteHexTextWithSlack(std::span<const std::uint8_t> bytes, char* out) {
+  // Four characters stored per byte, the fourth overwritten by the next
+  // byte's first: one store instead of a three-byte copy.
+  static constexpr std::array<std::array<char, 4>, 256> kWideTokens = [] {
+    std::array<std::array<char, 4>, 256> tokens{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      tokens[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F], ' ', ' '};
+    }
+    return tokens;
+  }();
+  for (std::uint8_t byte : bytes) {
+    std::memcpy(out, kWideTokens[byte].data(), 4);
+    out += 3;
+  }
+  return out;
+}
+
 HexText ToHexText(std::span<const std::uint8_t> bytes) {
   HexText text(bytes.size() * 3, '\0');
   WriteHexText(bytes, text.data());

@@ -23,6 +23,11 @@ inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 // returns the end of what it wrote.
 char* WriteHexText(std::span<const std::uint8_t> bytes, char* out);
 
+// WriteHexText for a buffer with room for one character more than the
+// text (3 characters a byte and 1), which it may overwrite: faster, for
+// writing millions of lines.
+char* WriteHexTextWithSlack(std::span<const std::uint8_t> bytes, char* out);
+
 HexText ToHexText(std::span<const std::uint8_t> bytes);
 
 // The bytes of a well-formed HexText; nothing for any other text.

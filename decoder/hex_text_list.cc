@@ -1,72 +1,53 @@
 #include "hex_text_list.h"
 
+#include <limits>
+
 namespace tavrik {
+namespace {
 
-void HexTextList::EndOffsets::Reserve(std::size_t entries, std::uint64_t largest) {
-  if (!wide_ && largest >= kNarrowBaseFlag) Widen();
-  if (wide_) {
-    wide_ends_.reserve(entries);
-  } else {
-    narrow_ends_.reserve(entries);
-  }
-}
+constexpr std::uint64_t kNarrowLimit = std::numeric_limits<std::uint32_t>::max();
 
-void HexTextList::EndOffsets::PushBack(std::uint64_t end, bool base_entry) {
-  if (!wide_ && end >= kNarrowBaseFlag) Widen();
-  const std::uint64_t value = end | (base_entry ? BaseFlag() : 0);
-  if (wide_) {
-    wide_ends_.push_back(value);
-  } else {
-    narrow_ends_.push_back(static_cast<std::uint32_t>(value));
-  }
-}
-
-void HexTextList::EndOffsets::Widen() {
-  wide_ends_.reserve(narrow_ends_.capacity());
-  for (const std::uint32_t end : narrow_ends_) {
-    wide_ends_.push_back((end & ~kNarrowBaseFlag) | (end & kNarrowBaseFlag ? kWideBaseFlag : 0));
-  }
-  std::vector<std::uint32_t>().swap(narrow_ends_);
-  wide_ = true;
-}
-
-void HexTextList::EndOffsets::Clear() {
-  std::vector<std::uint32_t>().swap(narrow_ends_);
-  std::vector<std::uint64_t>().swap(wide_ends_);
-  wide_ = false;
-}
+}  // namespace
 
 std::span<const std::uint8_t> HexTextList::Bytes(std::size_t index) const {
-  if (index >= ends_.size()) return {};
-  const std::uint64_t flag = ends_.BaseFlag();
-  const std::uint64_t end = ends_[index];
-  if (end & flag) return base_->Bytes(index);
-  const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1] & ~flag;
-  return std::span<const std::uint8_t>(bytes_).subspan(static_cast<std::size_t>(begin),
-                                                       static_cast<std::size_t>(end - begin));
+  if (index >= size()) return {};
+  const std::uint64_t begin = index == 0 ? 0 : End(index - 1);
+  return {bytes_.data() + begin, static_cast<std::size_t>(End(index) - begin)};
 }
 
 void HexTextList::Append(std::span<const std::uint8_t> entry) {
-  bytes_.insert(bytes_.end(), entry.begin(), entry.end());
-  ends_.PushBack(bytes_.size(), false);
-  total_bytes_ += entry.size();
+  bytes_.Append(entry);
+  if (!wide_ && bytes_.size() > kNarrowLimit) Widen();
+  if (wide_) {
+    wide_ends_.PushBack(bytes_.size());
+  } else {
+    narrow_ends_.PushBack(static_cast<std::uint32_t>(bytes_.size()));
+  }
 }
 
-void HexTextList::AppendBaseEntry() {
-  total_bytes_ += base_->Bytes(size()).size();
-  ends_.PushBack(bytes_.size(), true);
+void HexTextList::Widen() {
+  wide_ends_.Reserve(narrow_ends_.size());
+  for (std::size_t i = 0; i < narrow_ends_.size(); ++i) wide_ends_.PushBack(narrow_ends_[i]);
+  narrow_ends_.Clear();
+  wide_ = true;
 }
 
 void HexTextList::Reserve(std::size_t entries, std::uint64_t bytes) {
-  bytes_.reserve(static_cast<std::size_t>(bytes));
-  ends_.Reserve(entries, bytes);
+  bytes_.Reserve(static_cast<std::size_t>(bytes));
+  if (!wide_ && bytes > kNarrowLimit) Widen();
+  if (wide_) {
+    wide_ends_.Reserve(entries);
+  } else {
+    narrow_ends_.Reserve(entries);
+  }
 }
 
 void HexTextList::Clear() {
   // Give the memory back: a large capture's lists must not outlive it.
-  std::vector<std::uint8_t>().swap(bytes_);
-  ends_.Clear();
-  total_bytes_ = 0;
+  bytes_.Clear();
+  narrow_ends_.Clear();
+  wide_ends_.Clear();
+  wide_ = false;
 }
 
 }  // namespace tavrik

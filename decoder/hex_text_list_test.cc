@@ -26,26 +26,5 @@ TEST(HexTextListTest, EntriesReadBackInOrderAndPastTheEndIsEmpty) {
   EXPECT_EQ(list.TotalBytes(), 0u);
 }
 
-TEST(HexTextListTest, BaseEntriesAreTheBasesOwnAndOwnEntriesStayApart) {
-  HexTextList base;
-  HexTextList list(&base);
-  const Bytes entries[] = {{0x01, 0x02}, {0xDB, 0xDC}, {0x03}, {}};
-  const bool shared[] = {true, false, true, false};
-  for (std::size_t i = 0; i < 4; ++i) {
-    base.Append(entries[i]);
-    if (shared[i]) {
-      list.AppendBaseEntry();
-    } else {
-      list.Append(Bytes{0xC0});
-    }
-  }
-  EXPECT_EQ(list.Text(0), "01 02 ");
-  EXPECT_EQ(list.Text(1), "C0 ");
-  EXPECT_EQ(list.Text(2), "03 ");
-  EXPECT_EQ(list.Text(3), "C0 ");
-  EXPECT_EQ(list.Bytes(0).data(), base.Bytes(0).data()) << "stored once";
-  EXPECT_EQ(list.TotalBytes(), 5u);
-}
-
 }  // namespace
 }  // namespace tavrik

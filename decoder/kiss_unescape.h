@@ -5,17 +5,23 @@
 #ifndef TAVRIK_DECODER_KISS_UNESCAPE_H_
 #define TAVRIK_DECODER_KISS_UNESCAPE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace tavrik {
 
+// Writes the un-escaped form of `stored` from `out` on, which must have
+// room for stored.size() bytes (un-escaping never lengthens); returns the
+// length written. `regular`, when given, is set to whether every FESC of
+// `stored` is followed by TFEND or TFESC: whether `stored` is the KISS
+// escaping of what it un-escapes to.
+std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out,
+                             bool* regular = nullptr);
+
 // Appends the un-escaped form of `stored` to `out`.
 void KissUnescape(std::span<const std::uint8_t> stored, std::vector<std::uint8_t>& out);
-
-// True when `stored` holds a FESC, so that un-escaping changes it.
-bool HasEscape(std::span<const std::uint8_t> stored);
 
 }  // namespace tavrik
 

@@ -42,11 +42,25 @@ TEST(KissUnescapeTest, RestoresEveryByteValue) {
   EXPECT_EQ(Unescape(KissEscape(all)), all);
 }
 
-TEST(KissUnescapeTest, HasEscapeFindsAFescAnywhere) {
-  EXPECT_FALSE(HasEscape(Bytes{}));
-  EXPECT_FALSE(HasEscape(Bytes{0x16, 0x2A, 0xC0, 0xDC, 0xDD}));
-  EXPECT_TRUE(HasEscape(Bytes{0xDB}));
-  EXPECT_TRUE(HasEscape(Bytes{0x01, 0x02, 0xDB, 0x03}));
+TEST(KissUnescapeTest, TellsWhetherTheEscapingIsTheRegularOne) {
+  const struct {
+    Bytes stored;
+    bool regular;
+  } cases[] = {
+      {{}, true},
+      {{0x16, 0x2A, 0xDC, 0xDD}, true},
+      {{0xDB, 0xDC, 0x01, 0xDB, 0xDD}, true},
+      {{0x01, 0xDB, 0x41}, false},
+      {{0x01, 0xDB}, false},
+      {{0xDB, 0xDB, 0xDD}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> out(c.stored.size());
+    bool regular = !c.regular;
+    out.resize(KissUnescapeInto(c.stored, out.data(), &regular));
+    EXPECT_EQ(regular, c.regular) << ToHexText(c.stored);
+    EXPECT_EQ(regular, KissEscape(out) == c.stored) << ToHexText(c.stored);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kss_parser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "decoder_error.h"
@@ -66,10 +67,14 @@ void KssParser::Feed(std::span<const std::uint8_t> bytes) {
         }
         break;
       }
-      case State::kRawRun:
-        record_.push_back(*next++);
-        if (--raw_bytes_left_ == 0) state_ = State::kAfterRawRun;
+      case State::kRawRun: {
+        const std::size_t count = std::min(raw_bytes_left_, static_cast<std::size_t>(end - next));
+        record_.insert(record_.end(), next, next + count);
+        next += count;
+        raw_bytes_left_ -= count;
+        if (raw_bytes_left_ == 0) state_ = State::kAfterRawRun;
         break;
+      }
       case State::kAfterRawRun:
         // The byte after a raw run closes the record or is lost.
         if (*next++ == kFend) {

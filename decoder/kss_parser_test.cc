@@ -25,7 +25,8 @@ struct ReadResult {
   std::string error;  // empty when reading ended normally
 };
 
-std::vector<HexText> Texts(const HexTextList& list) {
+template <typename List>
+std::vector<HexText> Texts(const List& list) {
   std::vector<HexText> texts;
   for (std::size_t i = 0; i < list.size(); ++i) texts.push_back(list.Text(i));
   return texts;

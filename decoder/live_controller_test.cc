@@ -23,7 +23,8 @@ Bytes Telemetry(std::uint16_t battery_mv, std::uint8_t filler = 0) {
   return capture::TelemetryFrameBytes(testing::Fields(battery_mv), filler);
 }
 
-std::vector<std::string> Entries(const HexTextList& list) {
+template <typename List>
+std::vector<std::string> Entries(const List& list) {
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(list.Text(i));
   return entries;

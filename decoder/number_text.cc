@@ -7,23 +7,23 @@
 namespace tavrik {
 
 char* WriteFixedText(std::uint64_t raw, int decimals, std::size_t width, char* out) {
+  static constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000};
   const auto fraction = static_cast<std::size_t>(decimals);
-  // The digits, with leading zeros so that one stands before the point.
-  char digits[kFixedTextMaxSize];
-  std::memset(digits, '0', fraction + 1);
-  char* const written = std::to_chars(digits + fraction + 1, digits + sizeof digits, raw).ptr;
-  const std::size_t length = static_cast<std::size_t>(written - (digits + fraction + 1));
-  const char* first = written - std::max(length, fraction + 1);
-  const std::size_t whole = static_cast<std::size_t>(written - first) - fraction;
-  const std::size_t text_size = whole + (fraction > 0 ? fraction + 1 : 0);
-  if (text_size < width) {
-    std::memset(out, ' ', width - text_size);
-    out += width - text_size;
-  }
-  out = std::copy_n(first, whole, out);
+  const std::uint64_t scale = kPowersOfTen[fraction];
+  char whole[20];
+  const std::size_t whole_size =
+      static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, raw / scale).ptr - whole);
+  const std::size_t text_size = whole_size + (fraction > 0 ? fraction + 1 : 0);
+  for (std::size_t i = text_size; i < width; ++i) *out++ = ' ';
+  out = std::copy_n(whole, whole_size, out);
   if (fraction > 0) {
     *out++ = '.';
-    out = std::copy_n(first + whole, fraction, out);
+    std::uint64_t rest = raw % scale;
+    for (std::size_t i = fraction; i > 0; --i) {
+      out[i - 1] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    out += fraction;
   }
   return out;
 }

@@ -19,7 +19,8 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 template <typename Format>
 void SetText(std::string& text, std::string_view caption, std::uint64_t value, Format format,
              std::string_view unit) {
-  text.assign(caption);
+  text.clear();
+  text.append(caption.data(), caption.size());
   format(text, value);
   text += unit;
 }
@@ -85,19 +86,27 @@ void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format, 
   }
 }
 
-std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format) {
+bool SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text) {
   switch (time.kind) {
-    case ReceptionTime::Kind::kNumeric: {
-      std::string text = " RX date: ";
+    case ReceptionTime::Kind::kNumeric:
+      text.assign(" RX date: ");
       AppendDateTimeText(text, time.milliseconds / 1000, format);
-      return text + " UTC";
-    }
+      text += " UTC";
+      return true;
     case ReceptionTime::Kind::kText:
-      return " RX date: " + time.TextUtf8();
+      text.assign(" RX date: ");
+      text += time.TextUtf8();
+      return true;
     case ReceptionTime::Kind::kNone:
       break;
   }
-  return std::nullopt;
+  return false;
+}
+
+std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format) {
+  std::string text;
+  if (!SetRxDateText(time, format, text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace tavrik

@@ -34,6 +34,10 @@ std::size_t FieldsShown(const TelemetryValues& values);
 // which leaves the slot as it is.
 std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format);
 
+// Makes `text` the RxDateText of `time`, reusing its storage; false, with
+// `text` left as it is, for a record that gives none.
+bool SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text);
+
 }  // namespace tavrik
 
 #endif  // TAVRIK_DECODER_SLOT_TEXTS_H_

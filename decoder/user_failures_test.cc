@@ -31,7 +31,8 @@ CaptureBuilder Frames(int count) {
   return capture;
 }
 
-std::vector<std::string> Entries(const HexTextList& list) {
+template <typename List>
+std::vector<std::string> Entries(const List& list) {
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(list.Text(i));
   return entries;

@@ -132,11 +132,10 @@ void CheckChunkedParse(const DecoderController& controller, const std::uint8_t* 
   }
   Require(failed == cut_off, "chunks end the way the whole file does");
   Require(lists.FrameCount == controller.FrameCount(), "chunks give the same FrameCount");
-  const auto same = [](const tavrik::HexTextList& a, const tavrik::HexTextList& b) {
+  const auto same = [](const auto& a, const auto& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-      const auto x = a.Bytes(i), y = b.Bytes(i);
-      if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) return false;
+      if (a.Text(i) != b.Text(i)) return false;
     }
     return true;
   };
@@ -187,9 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool cut_off = false;
   try {
     controller.OpenFile(capture_path);
-  } catch (const DecoderError&) {
-    // A cut-off capture: the frames read before the cut stay.
-    cut_off = true;
+  } catch (const DecoderError& error) {
+    // A cut-off capture, whose frames read before the cut stay, or a first
+    // frame too short for its fields.
+    cut_off = std::string(error.what()) == tavrik::kReadBeyondEndOfFile;
   }
   CheckLists(controller);
   if (size > 0) {

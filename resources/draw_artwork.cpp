@@ -1,8 +1,13 @@
-// Draws the desktop program's logo (logo.jpg) and window icon (icon.png) into
-// the directory named by its only argument. The pictures depend only on this
-// code and the DejaVu Sans Bold font file, so redrawing gives the same files.
+// Draws the desktop program's logo (logo.jpg) and icon into the directory
+// named by its only argument: the 32 × 32 window icon (icon.png), the icon in
+// the other sizes of the desktop's hicolor icon theme (icon-16.png to
+// icon-256.png) and as a scalable picture (icon.svg). The pictures depend only
+// on this code and the DejaVu Sans Bold font file, so redrawing gives the same
+// files.
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +26,9 @@ namespace {
 
 constexpr int kLogoWidth = 484;
 constexpr int kLogoHeight = 203;
+// The icon is designed on a 32 × 32 grid and scaled to the other sizes.
 constexpr int kIconSide = 32;
+constexpr int kOtherIconSides[] = {16, 22, 24, 48, 64, 128, 256};
 // 96 dots per inch, written into both files so they do not depend on a screen.
 constexpr int kDotsPerMeter = 3780;
 
@@ -162,13 +170,9 @@ void drawSatellite(QPainter &painter)
     painter.drawPath(dish);
 }
 
-QImage drawIcon()
+// Paints the icon on the kIconSide grid.
+void paintIcon(QPainter &painter)
 {
-    QImage icon(kIconSide, kIconSide, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-
     const QPointF satellite(11.5, 11.5);
     painter.save();
     painter.translate(satellite);
@@ -184,7 +188,40 @@ QImage drawIcon()
         const QRectF circle(source - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
         painter.drawArc(circle, (-45 - 42) * 16, 84 * 16);
     }
+}
+
+QImage drawIcon(int side)
+{
+    QImage icon(side, side, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(side) / kIconSide, qreal(side) / kIconSide);
+    paintIcon(painter);
     return icon;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+void saveScalableIcon(const QString &path)
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(kIconSide, kIconSide));
+    generator.setViewBox(QRect(0, 0, kIconSide, kIconSide));
+    generator.setResolution(96); // dots per inch, as kDotsPerMeter
+    generator.setTitle(QStringLiteral("TAVRIK beacon decoder"));
+    generator.setDescription(QStringLiteral("A satellite sending radio waves"));
+    QPainter painter(&generator);
+    paintIcon(painter);
+    painter.end();
+    writeFile(path, svg.data());
 }
 
 void save(QImage image, const QString &path, const QByteArray &format, int quality)
@@ -209,6 +246,9 @@ int main(int argc, char *argv[])
 
     const QDir output(QString::fromLocal8Bit(argv[1]));
     save(drawLogo(), output.filePath(QStringLiteral("logo.jpg")), "jpeg", 90);
-    save(drawIcon(), output.filePath(QStringLiteral("icon.png")), "png", -1);
+    save(drawIcon(kIconSide), output.filePath(QStringLiteral("icon.png")), "png", -1);
+    for (const int side : kOtherIconSides)
+        save(drawIcon(side), output.filePath(QStringLiteral("icon-%1.png").arg(side)), "png", -1);
+    saveScalableIcon(output.filePath(QStringLiteral("icon.svg")));
     return EXIT_SUCCESS;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <new>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -62,6 +64,8 @@ constexpr LabelPlace kLabelPlaces[] = {
 };
 
 constexpr QSize kClientSize(564, 290);
+constexpr QPoint kSelectorPlace(496, 88);
+constexpr int kSelectorGap = 4;  // pixels between a wide frame number and the arrows
 constexpr std::int64_t kPageFrames = 10;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -95,21 +99,24 @@ void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   const auto entry = [this](QWidget* menu, const char* name, const char* caption,
-                            void (TForm1::*handler)()) {
+                            void (TForm1::*handler)(), QKeySequence keys) {
     auto* action = new QAction(QString::fromLatin1(caption), this);
     action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
     connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     return action;
   };
   File1 = MainMenu1->addMenu(QStringLiteral(" File"));
   File1->setObjectName(QStringLiteral("File1"));
-  OpenKSSfile1 = entry(File1, "OpenKSSfile1", "Open .KSS file", &TForm1::OpenKSSfile1Click);
-  Writehexfile1 = entry(File1, "Writehexfile1", "Write .HEX file", &TForm1::Writehexfile1Click);
-  Exit1 = entry(File1, "Exit1", "Exit", &TForm1::Exit1Click);
+  OpenKSSfile1 = entry(File1, "OpenKSSfile1", "Open .KSS file", &TForm1::OpenKSSfile1Click,
+                       QKeySequence(Qt::CTRL | Qt::Key_O));
+  Writehexfile1 = entry(File1, "Writehexfile1", "Write .HEX file", &TForm1::Writehexfile1Click,
+                        QKeySequence(Qt::CTRL | Qt::Key_S));
+  Exit1 = entry(File1, "Exit1", "Exit", &TForm1::Exit1Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
   // " Help" and " About" act from the menu bar itself, without a submenu.
-  help = entry(MainMenu1, "help", " Help", &TForm1::helpClick);
-  About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click);
+  help = entry(MainMenu1, "help", " Help", &TForm1::helpClick, QKeySequence(Qt::Key_F1));
+  About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click, QKeySequence());
 }
 
 void TForm1::CreateControls() {
@@ -146,7 +153,7 @@ void TForm1::CreateControls() {
 
   UpDown1 = new TUpDown(client);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
-  UpDown1->move(496, 88);
+  UpDown1->move(kSelectorPlace);
   connect(UpDown1, &TUpDown::clicked, this, &TForm1::UpDown1Click);
 }
 
@@ -156,17 +163,17 @@ void TForm1::SetSecondaryWindows(TForm2& about, TForm3& help) {
 }
 
 void TForm1::FormShow() {
-  Run([this] { controller_.Initialise(); });
+  Run([this] { controller_.Initialise(); }, std::string());
 }
 
 void TForm1::OpenKSSfile1Click() { Open(chooser_); }
 
 void TForm1::Writehexfile1Click() {
-  Run([this] { controller_.Write(); });
+  Run([this] { controller_.Write(); }, controller_.HexFilePath());
 }
 
 void TForm1::UpDown1Click() {
-  Run([this] { controller_.Select(UpDown1->position()); });
+  Run([this] { controller_.Select(UpDown1->position()); }, capture_path_);
 }
 
 void TForm1::helpClick() {
@@ -180,21 +187,29 @@ void TForm1::About1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::calcula() {
-  Run([this] { controller_.calcula(); });
+  Run([this] { controller_.calcula(); }, capture_path_);
 }
 
 void TForm1::apaga() {
-  Run([this] { controller_.apaga(); });
+  Run([this] { controller_.apaga(); }, capture_path_);
 }
 
 void TForm1::Open(const FileChooser& chooser) {
   open_chooser_ = &chooser;
-  Run([this] { controller_.Open(); });
+  // The path is known once chosen: ChooseFile records it.
+  Run([this] { controller_.Open(); }, capture_path_);
   open_chooser_ = nullptr;
 }
 
+void TForm1::OpenPath(const std::string& path) {
+  capture_path_ = path;
+  Run([this, &path] { controller_.OpenFile(path); }, path);
+}
+
 std::optional<std::string> TForm1::ChooseFile(const std::string& filter) {
-  return (*open_chooser_)(tavrik::ui::QtNameFilter(filter));
+  std::optional<std::string> path = (*open_chooser_)(tavrik::ui::QtNameFilter(filter));
+  if (path) capture_path_ = *path;
+  return path;
 }
 
 void TForm1::RedrawNow() {
@@ -203,7 +218,7 @@ void TForm1::RedrawNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm1::Run(const std::function<void()>& operation) {
+void TForm1::Run(const std::function<void()>& operation, const std::string& path) {
   std::optional<QString> failure;
   try {
     operation();
@@ -216,13 +231,16 @@ void TForm1::Run(const std::function<void()>& operation) {
   }
   // What the operation did before it failed stays shown under the box.
   ShowSlots();
-  if (failure) ReportError(*failure);
+  if (failure) ReportError(*failure, path);
 }
 
-void TForm1::ReportError(QString message) {
+void TForm1::ReportError(QString message, const std::string& path) {
   if (!message.endsWith(u'.')) message += u'.';
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                   QMessageBox::Ok, this);
+  if (!path.empty()) {
+    box.setInformativeText(QFile::decodeName(std::filesystem::absolute(path).string().c_str()));
+  }
   present_error_(box);
 }
 
@@ -241,8 +259,14 @@ void TForm1::ShowSlots() {
   UpDown1->setRange(shown.FrameSelector.minimum, shown.FrameSelector.maximum);
   UpDown1->setPosition(shown.FrameSelector.position);
   UpDown1->setVisible(shown.FrameSelector.visible);
+  PlaceSelector();
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
+}
+
+void TForm1::PlaceSelector() {
+  const int after_number = Label1->x() + Label1->width() + kSelectorGap;
+  UpDown1->move(std::max(kSelectorPlace.x(), after_number), kSelectorPlace.y());
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -276,7 +300,7 @@ bool TForm1::SelectWithKey(const QKeyEvent& key) {
   // upper bound is not yet the frame count, so End could not reach the
   // last frame through it.
   const auto position = static_cast<std::int32_t>(std::clamp<std::int64_t>(frame, UpDown1->minimum(), last));
-  Run([this, position] { controller_.Select(position); });
+  Run([this, position] { controller_.Select(position); }, capture_path_);
   return true;
 }
 
@@ -312,8 +336,5 @@ void TForm1::dropEvent(QDropEvent* event) {
   // Opened once the drop is over: the drag source is not kept waiting
   // while the file is read or an error box is open.
   const std::string name = QFile::encodeName(*path).toStdString();
-  QMetaObject::invokeMethod(
-      this,
-      [this, name] { Run([this, &name] { controller_.OpenFile(name); }); },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this, name] { OpenPath(name); }, Qt::QueuedConnection);
 }

@@ -45,6 +45,10 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // The windows of " About" and " Help"; they close with this window.
   void SetSecondaryWindows(TForm2& about, TForm3& help);
 
+  // Opens `path` as "Open .KSS file" does once a file is chosen: a file
+  // dropped on the window, or named on the command line.
+  void OpenPath(const std::string& path);
+
   // Menu bar.
   QMenuBar* MainMenu1;
   QMenu* File1;
@@ -84,8 +88,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void calcula();
   void apaga();
 
-  // DecoderView. RecordRead keeps doing nothing: a large capture has
-  // millions of records, and the slots are shown once its reading ends.
+  // DecoderView.
   std::optional<std::string> ChooseFile(const std::string& filter) override;
   void RedrawNow() override;
 
@@ -104,10 +107,14 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // Open with `chooser` answering the controller's request for a file.
   void Open(const FileChooser& chooser);
 
-  // Runs a controller operation, shows the slots as it left them, and
-  // reports its failure, if any, in the error box.
-  void Run(const std::function<void()>& operation);
-  void ReportError(QString message);
+  // Runs a controller operation on the file at `path`, shows the slots as
+  // it left them, and reports its failure, if any, in the error box.
+  void Run(const std::function<void()>& operation, const std::string& path);
+  void ReportError(QString message, const std::string& path);
+
+  // The selector's arrows stand 4 pixels after a frame number too wide for
+  // the place between the number and them.
+  void PlaceSelector();
 
   // Maps every slot onto its control.
   void ShowSlots();
@@ -123,6 +130,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   FileChooser chooser_;
   const FileChooser* open_chooser_ = nullptr;  // the chooser of the Open under way
   ErrorPresenter present_error_;
+  std::string capture_path_;  // the capture opened last, or being opened
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;
 };

@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeySequence>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +35,8 @@
 #include "Unit3.h"
 #include "UpDown.h"
 #include "application_setup.h"
+#include "bevel_panel.h"
+#include "modeless_window.h"
 #include "capture/capture_builder.h"
 #include "testing/scratch_directory.h"
 
@@ -82,6 +87,7 @@ class CurrentDirectory {
 struct ErrorBox {
   QString caption;
   QString text;
+  QString informative_text;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
 };
@@ -99,7 +105,8 @@ class Program {
       return answer;
     });
     Form1.SetErrorPresenter([this](QMessageBox& box) {
-      boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+      boxes.push_back({box.windowTitle(), box.text(), box.informativeText(), box.icon(),
+                       box.standardButtons()});
     });
     Form1.SetSecondaryWindows(Form2, Form3);
     Form1.show();
@@ -245,6 +252,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(program.boxes.size(), std::size_t(1));
       const ErrorBox& box = program.boxes.front();
       QCOMPARE(box.text, error);
+      QCOMPARE(box.informative_text, QString::fromStdString(fs::absolute(path).string()));
       QCOMPARE(box.caption, QStringLiteral("TAVRIK Simple beacon decoder"));
       QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -366,6 +374,8 @@ class MainWindowTest : public QObject {
     program.Form1.Writehexfile1->trigger();
     QCOMPARE(program.boxes.size(), std::size_t(1));
     QVERIFY(program.boxes.front().text.endsWith(u'.'));
+    QCOMPARE(program.boxes.front().informative_text,
+             QString::fromStdString((program.run_dir.path() / "pass.HEX").string()));
     QCOMPARE(program.Form1.Edit1->text(), QString::fromStdString(path));
     QCOMPARE(program.VisibleControls(), Sorted(kSeveralFramesLook));
 
@@ -446,6 +456,92 @@ class MainWindowTest : public QObject {
     program.Form3.close();
     program.Form1.help->trigger();
     QCOMPARE(program.Form3.Memo1->toPlainText(), help);
+  }
+
+  void helpAndAboutBelongToTheMainWindowAndCloseWithEscape() {
+    Program& program = *program_;
+    for (QWidget* window : {static_cast<QWidget*>(&program.Form2), static_cast<QWidget*>(&program.Form3)}) {
+      tavrik::ui::ShowModeless(*window, program.Form1);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QCOMPARE(window->windowHandle()->transientParent(), program.Form1.windowHandle());
+      QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+      window->activateWindow();
+      QTest::keyClick(window, Qt::Key_Escape);
+      QTRY_VERIFY(window->isHidden());
+    }
+  }
+
+  void aboutTextsAreDarkOnItsWhitePanelWhateverThePalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(dark);
+    TForm2 about;
+    for (const QLabel* text : {about.StaticText1, about.StaticText3}) {
+      QCOMPARE(text->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    QCOMPARE(about.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    QApplication::setPalette(before);
+  }
+
+  void helpBoxHasArialMetrics() {
+    // Liberation Sans stands in for Arial, with its metrics, so that the
+    // help lines wrap where they were written to.
+    QCOMPARE(QFontInfo(program_->Form3.Memo1->font()).family(), QStringLiteral("Liberation Sans"));
+  }
+
+  void menuEntriesHaveKeys_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("Open") << "OpenKSSfile1" << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("Write") << "Writehexfile1" << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Exit") << "Exit1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Help") << "help" << QKeySequence(Qt::Key_F1);
+  }
+
+  void menuEntriesHaveKeys() {
+    QFETCH(QString, entry);
+    QFETCH(QKeySequence, keys);
+    const QAction* action = program_->Form1.findChild<QAction*>(entry);
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->shortcut(), keys);
+  }
+
+  void wideFrameNumbersPushTheArrowsRight() {
+    Program& program = *program_;
+    program.Open(program.File("long.kss", Bytes(Frames(12345))));
+    TForm1& Form1 = program.Form1;
+    QCOMPARE(Form1.UpDown1->pos(), QPoint(496, 88));
+    QVERIFY(!Form1.UpDown1->downButton()->isEnabled());  // at frame 1
+    QVERIFY(Form1.UpDown1->upButton()->isEnabled());
+    for (const std::int32_t frame : {999, 1000, 12345}) {
+      QTest::keyClick(&Form1, Qt::Key_End);
+      if (frame != 12345) {
+        for (std::int32_t n = 12345; n > frame; n -= 10) QTest::keyClick(&Form1, Qt::Key_PageDown);
+        while (Form1.UpDown1->position() < frame) QTest::keyClick(&Form1, Qt::Key_Up);
+      }
+      QCOMPARE(Form1.Label1->text(), QString::number(frame));
+      const int after_number = Form1.Label1->geometry().right() + 1 + 4;
+      QCOMPARE(Form1.UpDown1->x(), std::max(496, after_number));
+      QVERIFY(Form1.UpDown1->geometry().right() < 564);
+    }
+    QVERIFY2(Form1.UpDown1->x() > 496, "five digits need the room");
+    QVERIFY(!Form1.UpDown1->upButton()->isEnabled());  // at the last frame
+    QTest::keyClick(&Form1, Qt::Key_Home);
+    QCOMPARE(Form1.UpDown1->pos(), QPoint(496, 88));
+  }
+
+  void fileNamedOnTheCommandLineOpensAsChosen() {
+    Program& program = *program_;
+    const std::string path = program.File("pass.kss", Bytes(Frames(3)));
+    program.Form1.OpenPath(path);
+    QCOMPARE(program.VisibleControls(), Sorted(kSeveralFramesLook));
+    QCOMPARE(program.Form1.Edit1->text(), QString::fromStdString(path));
+    program.Form1.OpenPath(path + ".missing");
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    QCOMPARE(program.boxes.front().text, QStringLiteral("File not found."));
+    QCOMPARE(program.boxes.front().informative_text, QString::fromStdString(fs::absolute(path + ".missing").string()));
   }
 
   void closingTheMainWindowEndsTheProgram_data() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "bevel_panel.h"
+#include "modeless_window.h"
 #include "window_flags.h"
 #include "window_font.h"
 
@@ -17,6 +18,7 @@ TForm2::TForm2(QWidget* owner)
   setFont(tavrik::ui::WindowFont());
   // Sizes in pixels, whatever the screen's density.
   setFixedSize(352, 145);
+  tavrik::ui::CloseOnEscape(*this);
 
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(16, 16, 321, 113);

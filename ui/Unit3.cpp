@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "artwork.h"
+#include "modeless_window.h"
 #include "window_flags.h"
 #include "window_font.h"
 
@@ -40,6 +41,7 @@ TForm3::TForm3(QWidget* owner)
   setWindowTitle(QStringLiteral(" Help"));
   setFont(tavrik::ui::WindowFont());
   setFixedSize(480, 450);
+  tavrik::ui::CloseOnEscape(*this);
 
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(8, 8, 465, 217);

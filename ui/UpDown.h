@@ -2,7 +2,8 @@
 // stacked in 20 x 25 pixels. It holds a position between a minimum and a
 // maximum (32-bit, no wrap-around): the upper arrow moves it up by one, the
 // lower arrow down by one, and every click is reported once the position
-// has moved (it stays put at a bound).
+// has moved (it stays put at a bound). The arrow that points past a bound
+// is greyed. The mouse wheel over it steps as the arrows do.
 #ifndef TAVRIK_UI_UPDOWN_H_
 #define TAVRIK_UI_UPDOWN_H_
 
@@ -34,14 +35,19 @@ class TUpDown : public QWidget {
  signals:
   void clicked();
 
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void Step(std::int32_t delta);
+  void GreyArrowsAtBounds();
 
   QToolButton* up_;
   QToolButton* down_;
   std::int32_t minimum_ = 1;
   std::int32_t maximum_ = 100;
   std::int32_t position_ = 1;
+  int wheel_eighths_ = 0;  // of a degree, not yet a whole notch
 };
 
 #endif  // TAVRIK_UI_UPDOWN_H_

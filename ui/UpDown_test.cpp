@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QToolButton>
 
 namespace {
@@ -25,12 +27,13 @@ class UpDownTest : public QObject {
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("clicks");
     QTest::addColumn<std::int32_t>("end");
-    QTest::newRow("up inside") << 1 << 100 << 1 << true << 3 << 4;
-    QTest::newRow("down inside") << 1 << 100 << 50 << false << 2 << 48;
-    QTest::newRow("up stops at the maximum") << 1 << 3 << 2 << true << 3 << 3;
-    QTest::newRow("down stops at the minimum") << 1 << 3 << 2 << false << 3 << 1;
-    QTest::newRow("past sixteen bits") << 1 << 40000 << 32767 << true << 2 << 32769;
-    QTest::newRow("largest position") << 1 << kLargest << kLargest - 1 << true << 2 << kLargest;
+    QTest::addColumn<int>("reports");  // the arrow at a bound is greyed and takes no click
+    QTest::newRow("up inside") << 1 << 100 << 1 << true << 3 << 4 << 3;
+    QTest::newRow("down inside") << 1 << 100 << 50 << false << 2 << 48 << 2;
+    QTest::newRow("up stops at the maximum") << 1 << 3 << 2 << true << 3 << 3 << 1;
+    QTest::newRow("down stops at the minimum") << 1 << 3 << 2 << false << 3 << 1 << 1;
+    QTest::newRow("past sixteen bits") << 1 << 40000 << 32767 << true << 2 << 32769 << 2;
+    QTest::newRow("largest position") << 1 << kLargest << kLargest - 1 << true << 2 << kLargest << 1;
   }
 
   void clicksMoveWithinTheBounds() {
@@ -40,6 +43,7 @@ class UpDownTest : public QObject {
     QFETCH(bool, up);
     QFETCH(int, clicks);
     QFETCH(std::int32_t, end);
+    QFETCH(int, reports);
     TUpDown selector;
     selector.setRange(minimum, maximum);
     selector.setPosition(start);
@@ -49,8 +53,32 @@ class UpDownTest : public QObject {
       QTest::mouseClick(up ? selector.upButton() : selector.downButton(), Qt::LeftButton);
     }
     QCOMPARE(selector.position(), end);
-    QCOMPARE(reported.size(), std::size_t(clicks));  // every click, also at a bound
-    QCOMPARE(reported.back(), end);                  // reported once moved
+    QCOMPARE(reported.size(), std::size_t(reports));
+    QCOMPARE(reported.back(), end);  // reported once moved
+    QCOMPARE(selector.upButton()->isEnabled(), end < maximum);
+    QCOMPARE(selector.downButton()->isEnabled(), end > minimum);
+  }
+
+  void wheelStepsAsTheArrowsDo() {
+    TUpDown selector;
+    selector.setRange(1, 10);
+    selector.setPosition(5);
+    int reported = 0;
+    connect(&selector, &TUpDown::clicked, &selector, [&] { ++reported; });
+    const auto turn = [&](int eighths) {
+      QWheelEvent wheel(QPointF(5, 5), selector.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, eighths),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&selector, &wheel);
+    };
+    turn(240);
+    QCOMPARE(selector.position(), 7);
+    turn(-120);
+    QCOMPARE(selector.position(), 6);
+    turn(60);  // half a notch on a touchpad: nothing yet
+    QCOMPARE(selector.position(), 6);
+    turn(60);
+    QCOMPARE(selector.position(), 7);
+    QCOMPARE(reported, 4);
   }
 
   void rangeKeepsThePositionInside_data() {

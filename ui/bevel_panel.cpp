@@ -5,8 +5,12 @@
 #include <qdrawutil.h>
 
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
+  // Black on white whatever the desktop's palette: a dark palette's light
+  // texts could not be read on the white panel.
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
+  colours.setColor(QPalette::WindowText, Qt::black);
+  colours.setColor(QPalette::Text, Qt::black);
   setPalette(colours);
   setAutoFillBackground(true);
 }

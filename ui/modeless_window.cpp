@@ -1,5 +1,8 @@
 #include "modeless_window.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 namespace tavrik::ui {
 
 void ShowModeless(QWidget& window, const QWidget& owner) {
@@ -9,6 +12,11 @@ void ShowModeless(QWidget& window, const QWidget& owner) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+void CloseOnEscape(QWidget& window) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+  QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
 
 }  // namespace tavrik::ui

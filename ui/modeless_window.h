@@ -1,6 +1,7 @@
-// Showing a secondary window (Help, About) without making it modal: a
-// hidden window is centred on its owner and shown, a shown one is only
-// brought to the front.
+// Secondary windows (Help, About) shown without being modal: a hidden
+// window is centred on its owner and shown, a shown one is only brought to
+// the front. Such a window belongs to the main window, so that the window
+// system keeps it above that one, and Esc closes it.
 #ifndef TAVRIK_UI_MODELESS_WINDOW_H_
 #define TAVRIK_UI_MODELESS_WINDOW_H_
 
@@ -9,6 +10,9 @@
 namespace tavrik::ui {
 
 void ShowModeless(QWidget& window, const QWidget& owner);
+
+// Makes Esc close `window`.
+void CloseOnEscape(QWidget& window);
 
 }  // namespace tavrik::ui
 
