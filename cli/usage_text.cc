@@ -13,8 +13,8 @@ const std::string_view kHelpText =
 Decodes the telemetry frames of TAVRIK beacon captures (.kss files) as the
 TAVRIK decoder window does, for scripts and spreadsheets; or receives them
 live from a sound modem's KISS TCP server. A FILE "-" is the standard
-input, so that captures can be piped in (cat a.kss b.kss | tavrik-decode
---csv -).
+input, so that captures can be piped in:
+cat a.kss b.kss | tavrik-decode --csv -
 
   --csv      one CSV row per frame (RFC 4180, CR LF line ends) under a header
   --json     one JSON object per frame, one per line (JSON Lines)

@@ -48,10 +48,10 @@ void KissDeframer::Feed(std::span<const std::uint8_t> bytes) {
       }
       case State::kFrame: {
         // The bulk of a frame: the bytes up to the next FEND or FESC at once.
-        const std::uint8_t* special = std::find_if(
+        const std::uint8_t* framing_byte = std::find_if(
             next, end, [](std::uint8_t byte) { return byte == kFend || byte == kFesc; });
-        Take(next, special);
-        next = special;
+        Take(next, framing_byte);
+        next = framing_byte;
         if (next == end || state_ != State::kFrame) break;
         if (*next++ == kFend) {
           CloseFrame();

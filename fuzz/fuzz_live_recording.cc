@@ -126,10 +126,12 @@ class LiveSide : public tavrik::ReceivedFrameHandler {
   tavrik::DecoderController& controller_;
 };
 
-bool SameEntries(const tavrik::HexTextList& a, const tavrik::HexTextList& b) {
+template <typename List>
+bool SameEntries(const List& a, const List& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = a.Bytes(i), y = b.Bytes(i);
+    const auto x = a.Bytes(i);
+    const auto y = b.Bytes(i);
     if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) return false;
   }
   return true;

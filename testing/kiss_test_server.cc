@@ -102,6 +102,21 @@ bool KissTestServer::Send(std::span<const std::uint8_t> bytes, std::size_t piece
   return true;
 }
 
+bool KissTestServer::WaitForClientClose(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (connection_ >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd readable{connection_, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+      return false;
+    char byte;
+    const ssize_t count = ::recv(connection_, &byte, 1, 0);
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return true;
+  }
+  return true;
+}
+
 void KissTestServer::Drop() {
   if (connection_ >= 0) ::close(connection_);
   connection_ = -1;

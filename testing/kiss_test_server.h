@@ -41,6 +41,10 @@ class KissTestServer {
   // Closes the connection, as a server that goes away does.
   void Drop();
 
+  // Waits up to `timeout` for the client to close the connection; false
+  // when it did not.
+  bool WaitForClientClose(std::chrono::milliseconds timeout);
+
   // Closes the listening socket too: connections are refused.
   void StopListening();
   // Listens on the same port again.
