@@ -34,7 +34,7 @@ const char* const kWidestCells[FrameTableModel::kColumnCount] = {"10000000",
                                                                  "6553.5",
                                                                  "-99999.999"};
 
-constexpr QSize kFirstSize(1180, 780);
+constexpr QSize kFirstSize(1240, 780);
 constexpr int kSummaryWidth = 400;
 constexpr int kCellPadding = 12;
 
