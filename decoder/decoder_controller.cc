@@ -25,7 +25,7 @@ DecoderController::DecoderController(DecoderView& view, DateTimeFormat format)
     : view_(view), format_(std::move(format)), lists_(std::make_unique<CaptureLists>()) {}
 
 void DecoderController::Initialise() {
-  TakeLists(std::make_unique<CaptureLists>(), hex_file_path_);
+  TakeLists(std::make_unique<CaptureLists>(), capture_path_, hex_file_path_);
   apaga();
   decoder_directory_ = std::filesystem::current_path().string();
 }
@@ -71,7 +71,7 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   std::string hex_file_path = FormHexFilePath(decoder_directory_, path);
 
   if (source.Size() == 0) {
-    TakeLists(std::move(lists), std::move(hex_file_path));
+    TakeLists(std::move(lists), path, std::move(hex_file_path));
     apaga();
     slots_.LogoVisible = false;
     slots_.StatusText = {path + "   is not a valid file !", true};
@@ -87,10 +87,10 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   } catch (const DecoderError&) {
     // The lists keep what was read before the cut, so that Write writes
     // those frames rather than empty lines.
-    TakeLists(std::move(lists), std::move(hex_file_path));
+    TakeLists(std::move(lists), path, std::move(hex_file_path));
     throw;
   }
-  TakeLists(std::move(lists), std::move(hex_file_path));
+  TakeLists(std::move(lists), path, std::move(hex_file_path));
 
   const std::int32_t frame_count = FrameCount();
   const bool several_frames = frame_count != 1;
@@ -147,8 +147,11 @@ bool DecoderController::ReadCapture(CaptureSource& source, CaptureLists& lists) 
   }
 }
 
-void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path) {
+void DecoderController::TakeLists(std::unique_ptr<CaptureLists> lists, std::string capture_path,
+                                  std::string hex_file_path) {
   lists_ = std::move(lists);
+  ++capture_number_;
+  capture_path_ = std::move(capture_path);
   hex_file_path_ = std::move(hex_file_path);
   shown_timestamp_.clear();
   shown_timestamp_.shrink_to_fit();
@@ -168,7 +171,8 @@ void DecoderController::IndexShownTimestamps(std::size_t from) {
 }
 
 void DecoderController::StartReception(const std::string& capture_name) {
-  TakeLists(std::make_unique<CaptureLists>(), FormHexFilePath(decoder_directory_, capture_name));
+  TakeLists(std::make_unique<CaptureLists>(), capture_name,
+            FormHexFilePath(decoder_directory_, capture_name));
   apaga();
   slots_.FileNameLine.text = capture_name;
   slots_.RxDateText.text.clear();

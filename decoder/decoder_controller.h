@@ -136,12 +136,21 @@ class DecoderController {
   std::int32_t SelectedFrame() const { return selected_frame_; }
   const std::string& DecoderDirectory() const { return decoder_directory_; }
   const std::string& HexFilePath() const { return hex_file_path_; }
+  // The path the frames were read from, as given to OpenFile (the file line
+  // shows it until Write replaces the line).
+  const std::string& CapturePath() const { return capture_path_; }
+  // Changes whenever the controller takes the frames of a capture (each
+  // Initialise, each Open that reads a file), and only then: whoever shows
+  // the frames knows from it when to read them afresh.
+  std::uint64_t CaptureNumber() const { return capture_number_; }
 
  private:
   // Reads `source` into `lists`; false when the view cancelled.
   bool ReadCapture(CaptureSource& source, CaptureLists& lists);
-  // Makes `lists` the controller's, with the .HEX path of their capture.
-  void TakeLists(std::unique_ptr<CaptureLists> lists, std::string hex_file_path);
+  // Makes `lists` the controller's, with the path of their capture and its
+  // .HEX path.
+  void TakeLists(std::unique_ptr<CaptureLists> lists, std::string capture_path,
+                 std::string hex_file_path);
   // Indexes shown_timestamp_ anew from frame index `from` on.
   void IndexShownTimestamps(std::size_t from);
   // The look and the frame counts of Open for the FrameCount frames so far.
@@ -156,7 +165,9 @@ class DecoderController {
   std::vector<std::int32_t> shown_timestamp_;
   std::int32_t selected_frame_ = 1;
   std::string decoder_directory_;
+  std::string capture_path_;
   std::string hex_file_path_;
+  std::uint64_t capture_number_ = 0;
   std::vector<std::uint8_t> received_records_;  // one received frame's records, reused
 };
 

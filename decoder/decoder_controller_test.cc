@@ -306,6 +306,36 @@ TEST_F(DecoderControllerTest, ReadingCancelledByTheViewLeavesTheEarlierFile) {
   EXPECT_EQ(progress.frames_found, 1);
 }
 
+// The capture number tells a window showing the frames when to read them
+// again: after an Open that read a file, and not after one that did not.
+TEST_F(DecoderControllerTest, CaptureNumberAndPathChangeWithTheFramesOnly) {
+  const std::string pass = Capture("pass.kss", ThreeFrames());
+  ASSERT_EQ(Open(pass), "");
+  const std::uint64_t first = controller_.CaptureNumber();
+  EXPECT_EQ(controller_.CapturePath(), pass);
+
+  controller_.Select(2);
+  controller_.Write();
+  ASSERT_EQ(Open(std::nullopt), "");
+  EXPECT_EQ(Open((files_.path() / "missing.kss").string()), "File not found");
+  view_.cancel_reading = true;
+  EXPECT_EQ(controller_.OpenFile(Capture("other.kss", ThreeFrames())), OpenOutcome::kCancelled);
+  view_.cancel_reading = false;
+  EXPECT_EQ(controller_.CaptureNumber(), first);
+  EXPECT_EQ(controller_.CapturePath(), pass) << "not the file line, which Write changed";
+
+  CaptureBuilder cut = ThreeFrames();
+  cut.Raw(std::vector<std::uint8_t>{0xC0, 0x00, 0x01});
+  const std::string cut_path = Capture("cut.kss", cut);
+  EXPECT_EQ(Open(cut_path), "Read beyond end of file");
+  EXPECT_NE(controller_.CaptureNumber(), first);
+  EXPECT_EQ(controller_.CapturePath(), cut_path);
+
+  const std::uint64_t second = controller_.CaptureNumber();
+  ASSERT_EQ(Open(pass), "");
+  EXPECT_NE(controller_.CaptureNumber(), second) << "the same file read again";
+}
+
 TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndBothReceptionTimes) {
   ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
   const struct {

@@ -1,14 +1,6 @@
 #include "hex_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-
-#include "decoder_error.h"
 
 namespace tavrik {
 namespace {
@@ -31,21 +23,10 @@ std::string FormHexFilePath(const std::string& decoder_directory, const std::str
 }
 
 HexFileWriter::HexFileWriter(const std::string& path, std::uint64_t expected_size)
-    : target_(path),
+    : file_(path),
       capacity_(static_cast<std::size_t>(
           std::clamp<std::uint64_t>(expected_size == 0 ? kBufferSize : expected_size, 1, kBufferSize))) {
   buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-  for (int attempt = 0;; ++attempt) {
-    temporary_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    if (errno != EEXIST) throw FileError(errno);
-  }
-}
-
-HexFileWriter::~HexFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(temporary_.c_str());
 }
 
 void HexFileWriter::AppendLine(std::span<const std::uint8_t> frame) {
@@ -66,28 +47,13 @@ void HexFileWriter::AppendLine(std::span<const std::uint8_t> frame) {
 }
 
 void HexFileWriter::Flush() {
-  const char* data = buffer_.get();
-  std::size_t size = used_;
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(errno);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  file_.Write(std::string_view(buffer_.get(), used_));
   used_ = 0;
 }
 
 void HexFileWriter::Commit() {
   Flush();
-  if (::fsync(fd_) != 0) throw FileError(errno);
-  const int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0) throw FileError(errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileError(errno);
-  committed_ = true;
+  file_.Commit();
 }
 
 void WriteHexFile(const std::string& path, std::int32_t frame_count, const HexTextList& frames,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hex_text_list.h"
+#include "replacement_file.h"
 
 namespace tavrik {
 
@@ -22,19 +23,15 @@ std::string FormHexFilePath(const std::string& decoder_directory, const std::str
 // The name part of a path: what follows its last "/".
 std::string FileNamePart(const std::string& path);
 
-// Writes a .HEX file line by line. The lines go to a new file beside the
-// target under a temporary name, which Commit renames over the target once
-// complete: a failure, or a writer destroyed without Commit, leaves any
-// earlier file of that name untouched and nothing behind. Every method
-// throws DecoderError ("File access denied", "Disk full", ...).
+// Writes a .HEX file line by line, buffered, through a ReplacementFile:
+// a failure, or a writer destroyed without Commit, leaves any earlier file
+// of that name untouched and nothing behind. Every method throws
+// DecoderError ("File access denied", "Disk full", ...).
 class HexFileWriter {
  public:
   // `expected_size`, the file's size when known (0 when not), keeps the
   // buffer of a small file small.
   explicit HexFileWriter(const std::string& path, std::uint64_t expected_size = 0);
-  ~HexFileWriter();
-  HexFileWriter(const HexFileWriter&) = delete;
-  HexFileWriter& operator=(const HexFileWriter&) = delete;
 
   // The HexText of `frame`, then CR LF.
   void AppendLine(std::span<const std::uint8_t> frame);
@@ -47,10 +44,7 @@ class HexFileWriter {
  private:
   void Flush();
 
-  std::string target_;
-  std::string temporary_;
-  int fd_ = -1;
-  bool committed_ = false;
+  ReplacementFile file_;
   std::unique_ptr<char[]> buffer_;  // left uninitialised: a page costs only once written
   std::size_t capacity_;
   std::size_t used_ = 0;

@@ -30,8 +30,10 @@
 #include "Unit3.h"
 #include "UpDown.h"
 #include "artwork.h"
+#include "frames_window.h"
 #include "modeless_window.h"
 #include "open_file_dialog.h"
+#include "progress_display.h"
 #include "window_flags.h"
 #include "window_font.h"
 
@@ -88,6 +90,10 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
 
   CreateMenu();
   CreateControls();
+  FramesWindow1 = new FramesWindow(
+      controller_,
+      [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }, capture_path_); },
+      [this](const std::function<void()>& command, const std::string& path) { Run(command, path); }, this);
   ShowSlots();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -117,6 +123,7 @@ void TForm1::CreateMenu() {
   // " Help" and " About" act from the menu bar itself, without a submenu.
   help = entry(MainMenu1, "help", " Help", &TForm1::helpClick, QKeySequence(Qt::Key_F1));
   About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click, QKeySequence());
+  Frames1 = entry(MainMenu1, "Frames1", " Frames", &TForm1::Frames1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 void TForm1::CreateControls() {
@@ -155,6 +162,8 @@ void TForm1::CreateControls() {
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->move(kSelectorPlace);
   connect(UpDown1, &TUpDown::clicked, this, &TForm1::UpDown1Click);
+
+  Progress1 = new tavrik::ui::ProgressDisplay(*client);
 }
 
 void TForm1::SetSecondaryWindows(TForm2& about, TForm3& help) {
@@ -183,6 +192,8 @@ void TForm1::helpClick() {
 void TForm1::About1Click() {
   if (about_ != nullptr) tavrik::ui::ShowModeless(*about_, *this);
 }
+
+void TForm1::Frames1Click() { tavrik::ui::ShowModeless(*FramesWindow1, *this); }
 
 void TForm1::Exit1Click() { close(); }
 
@@ -218,6 +229,14 @@ void TForm1::RedrawNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool TForm1::ContinueOpen(const tavrik::OpenProgress& progress) {
+  return Progress1->Reading(progress);
+}
+
+void TForm1::WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) {
+  Progress1->Writing(lines_written, frame_count);
+}
+
 void TForm1::Run(const std::function<void()>& operation, const std::string& path) {
   std::optional<QString> failure;
   try {
@@ -229,6 +248,7 @@ void TForm1::Run(const std::function<void()>& operation, const std::string& path
   } catch (const std::exception& error) {
     failure = QString::fromLocal8Bit(error.what());
   }
+  Progress1->End();
   // What the operation did before it failed stays shown under the box.
   ShowSlots();
   if (failure) ReportError(*failure, path);
@@ -262,6 +282,8 @@ void TForm1::ShowSlots() {
   PlaceSelector();
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
+  Frames1->setEnabled(shown.WriteHexCommand);
+  FramesWindow1->Follow();
 }
 
 void TForm1::PlaceSelector() {
@@ -277,7 +299,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_)}) {
+  for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
+                                static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();
   }
   QMainWindow::closeEvent(event);

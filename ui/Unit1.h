@@ -16,6 +16,7 @@
 #include "decoder/date_time_text.h"
 #include "decoder/decoder_controller.h"
 
+class FramesWindow;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,9 @@ class QMimeData;
 class TForm2;
 class TForm3;
 class TUpDown;
+namespace tavrik::ui {
+class ProgressDisplay;
+}
 
 class TForm1 : public QMainWindow, public tavrik::DecoderView {
   Q_OBJECT
@@ -57,6 +61,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QAction* Exit1;
   QAction* help;
   QAction* About1;
+  QAction* Frames1;  // enabled with Writehexfile1
 
   // Controls, with the slot each shows.
   QLineEdit* Edit1;  // FileNameLine
@@ -74,6 +79,11 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QLabel* Label15;   // PaTemperatureText
   QLabel* Label8;    // SystemCurrentText
   QLabel* Label13;   // SolarCurrentText
+  // Over the bottom of the client area during a long Open or Write.
+  tavrik::ui::ProgressDisplay* Progress1;
+
+  // The " Frames" window; it follows the controller after each operation.
+  FramesWindow* FramesWindow1;
 
   // Handlers.
   void FormShow();
@@ -82,6 +92,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void UpDown1Click();
   void helpClick();
   void About1Click();
+  void Frames1Click();
   void Exit1Click();
 
   // Show frame and the idle look.
@@ -91,6 +102,9 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // DecoderView.
   std::optional<std::string> ChooseFile(const std::string& filter) override;
   void RedrawNow() override;
+  // Shown by Progress1; Esc cancels the Open.
+  bool ContinueOpen(const tavrik::OpenProgress& progress) override;
+  void WriteProgress(std::uint64_t lines_written, std::int32_t frame_count) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -181,7 +181,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Form1.windowTitle(), QStringLiteral("  TAVRIK  Simple beacon decoder    v1.1     by  ZORVAK"));
     QStringList bar;
     for (const QAction* entry : Form1.MainMenu1->actions()) bar << entry->text();
-    QCOMPARE(bar, (QStringList{" File", " Help", " About"}));
+    QCOMPARE(bar, (QStringList{" File", " Help", " About", " Frames"}));
+    QVERIFY(!Form1.Frames1->isEnabled());
     QStringList file;
     for (const QAction* entry : Form1.File1->actions()) file << entry->text();
     QCOMPARE(file, (QStringList{"Open .KSS file", "Write .HEX file", "Exit"}));

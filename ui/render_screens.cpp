@@ -2,7 +2,8 @@
 // platform, for the documentation:
 //   tavrik-render-screens SAMPLE.kss OUTPUT_DIRECTORY
 // writes main-idle.png, main-frame.png (frame 2 of SAMPLE.kss, the picture
-// of docs/main-window.png), main-no-telemetry.png, help.png and about.png.
+// of docs/main-window.png), frames.png (the frames window of SAMPLE.kss,
+// docs/frames-window.png), main-no-telemetry.png, help.png and about.png.
 // The file line shows SAMPLE.kss as given on the command line.
 #include <cstdio>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UpDown.h"
+#include "frames_window.h"
 #include "application_setup.h"
 #include "capture/capture_builder.h"
 
@@ -86,6 +88,9 @@ int main(int argc, char* argv[]) {
   open(sample);
   Form1.UpDown1->upButton()->click();
   saved = saved && Save(Form1, output, "main-frame.png");
+  Form1.Frames1->trigger();
+  saved = saved && Save(*Form1.FramesWindow1, output, "frames.png");
+  Form1.FramesWindow1->close();
   open(other_station);
   saved = saved && Save(Form1, output, "main-no-telemetry.png");
   Form1.help->trigger();

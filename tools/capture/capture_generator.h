@@ -10,13 +10,29 @@
 // stay within minutes of them. FEND and FESC bytes are placed on purpose in the raw
 // numeric timestamps, in the low byte of every telemetry field and in the
 // filler, so that escapes occur throughout.
+//
+// By default the on-board clock is off by a constant random error of up to
+// 30 s, and each frame leaves the satellite a random transit time before
+// its reception. A capture made with an OnboardClock has an on-board clock
+// whose offset is known to the millisecond instead, for tests of what is
+// measured from it.
 #ifndef TAVRIK_CAPTURE_CAPTURE_GENERATOR_H_
 #define TAVRIK_CAPTURE_CAPTURE_GENERATOR_H_
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 namespace tavrik::capture {
+
+// An on-board clock `offset_ms` ahead of the reception time at the first
+// telemetry frame, gaining `drift_seconds_per_day` on it for every day of
+// reception time after that (negative values: behind, losing). The caller
+// keeps the on-board times within 1970 to 2106.
+struct OnboardClock {
+  std::int64_t offset_ms = 0;
+  double drift_seconds_per_day = 0;
+};
 
 struct GeneratorOptions {
   std::uint64_t seed = 1;
@@ -25,6 +41,13 @@ struct GeneratorOptions {
   // If non-zero: keep generating until the output reaches at least this
   // size, ignoring `frames`.
   std::uint64_t target_bytes = 0;
+  // Nothing: the default clock. Otherwise each telemetry frame's on-board
+  // time with its milliseconds is exactly its reception time, as its
+  // timestamp record holds it, plus the clock's offset at that time; no
+  // escape is placed in the on-board time or its milliseconds, and other
+  // frames never get a timestamp record of their own, so that the n-th
+  // frame stands with the n-th timestamp record.
+  std::optional<OnboardClock> onboard_clock = std::nullopt;
 };
 
 // Writes the capture to `out` record group by record group, never holding

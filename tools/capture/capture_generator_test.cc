@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "decoder/reception_time.h"
 
 namespace tavrik::capture {
 namespace {
@@ -194,6 +197,43 @@ TEST(GenerateCapture, TimesArePlausible) {
         EXPECT_LT(std::max(received, sent) - std::min(received, sent), kMaxSkewMs)
             << "seed " << seed << ", record " << i;
       }
+    }
+  }
+}
+
+// With a clock given, the n-th telemetry frame's on-board time is the n-th
+// timestamp record's reception time plus the clock's offset at that time,
+// to the millisecond.
+TEST(GenerateCapture, GivenClockSetsEveryOnboardTimeExactly) {
+  struct Case {
+    std::uint64_t seed;
+    OnboardClock clock;
+  };
+  const Case cases[] = {
+      {1, {0, 0}}, {2, {-2'500, 0}}, {3, {12'345, 3.5}}, {4, {-700, -86.4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    GeneratorOptions options = Options(c.seed, 300);
+    options.onboard_clock = c.clock;
+    std::vector<std::uint64_t> received;
+    std::vector<std::uint64_t> onboard;
+    for (const Record& record : SplitRecords(Generate(options))) {
+      if (IsTimestamp(record)) {
+        received.push_back(ReadReceptionTime(record.data).UtcMilliseconds().value());
+      }
+      if (IsTelemetry(record)) {
+        const Bytes frame = Unescaped(record.data);
+        onboard.push_back(Field(frame, 8, 4) * 1000 + Field(frame, 6, 2));
+      }
+    }
+    ASSERT_EQ(received.size(), 300u);
+    ASSERT_EQ(onboard.size(), 300u);
+    for (std::size_t i = 0; i < received.size(); ++i) {
+      const double elapsed_days = static_cast<double>(received[i] - received[0]) / 86'400'000;
+      const std::int64_t offset_ms =
+          c.clock.offset_ms + std::llround(c.clock.drift_seconds_per_day * 1000 * elapsed_days);
+      EXPECT_EQ(static_cast<std::int64_t>(onboard[i] - received[i]), offset_ms)
+          << "frame " << i + 1;
     }
   }
 }

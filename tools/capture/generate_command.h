@@ -1,6 +1,7 @@
 // The command line of kss-generate, kept apart from main() so that its
 // rules can be tested:
-//   kss-generate [--seed N] [--frames N | --bytes N] OUTPUT
+//   kss-generate [--seed N] [--frames N | --bytes N] [--clock-offset MS]
+//                [--clock-drift S] OUTPUT
 #ifndef TAVRIK_CAPTURE_GENERATE_COMMAND_H_
 #define TAVRIK_CAPTURE_GENERATE_COMMAND_H_
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,27 @@ TEST(ParseGenerateCommand, ReadsOptionsAndOutput) {
   }
 }
 
+TEST(ParseGenerateCommand, ClockOptionsSetTheOnboardClock) {
+  struct Case {
+    Arguments arguments;
+    std::optional<OnboardClock> clock;
+  };
+  const Case cases[] = {
+      {{"out.kss"}, std::nullopt},
+      {{"--clock-offset", "-2500", "out.kss"}, OnboardClock{-2500, 0}},
+      {{"--clock-drift", "3.25", "out.kss"}, OnboardClock{0, 3.25}},
+      {{"--clock-drift", "-86.4", "--clock-offset", "700", "out.kss"}, OnboardClock{700, -86.4}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<OnboardClock> clock =
+        ParseGenerateCommand(c.arguments).options.onboard_clock;
+    ASSERT_EQ(clock.has_value(), c.clock.has_value()) << c.arguments.front();
+    if (!clock) continue;
+    EXPECT_EQ(clock->offset_ms, c.clock->offset_ms) << c.arguments.front();
+    EXPECT_EQ(clock->drift_seconds_per_day, c.clock->drift_seconds_per_day) << c.arguments.front();
+  }
+}
+
 TEST(ParseGenerateCommand, HelpNeedsNothingElse) {
   for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"out.kss", "--help"}}) {
     EXPECT_TRUE(ParseGenerateCommand(arguments).help);
@@ -56,6 +78,11 @@ TEST(ParseGenerateCommand, RefusesBadCommandLines) {
       {"--bytes", "0", "out.kss"},
       {"--frames=3", "out.kss"},
       {"-f", "3", "out.kss"},
+      {"--clock-offset", "1.5", "out.kss"},
+      {"--clock-offset", "out.kss"},
+      {"--clock-drift", "fast", "out.kss"},
+      {"--clock-drift", "inf", "out.kss"},
+      {"--clock-drift", "", "out.kss"},
   };
   for (const Arguments& arguments : refused) {
     std::string line;

@@ -1,0 +1,61 @@
+// FramePlotData: the plotted quantities of a capture's frames against one
+// time axis, as QCustomPlot graph data. Each frame with a time on that axis
+// is a point of every graph, in time order; a quantity the frame lacks is a
+// NaN there, a gap in the line. Beside each full series is a coarse one,
+// the lowest and highest point (and any gap) of each run of
+// kCoarseRunLength points, which draws the same outline many times faster
+// where thousands of points share a pixel.
+#ifndef TAVRIK_UI_FRAME_PLOT_DATA_H_
+#define TAVRIK_UI_FRAME_PLOT_DATA_H_
+
+#include <qcustomplot.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "decoder/frame_quantities.h"
+#include "decoder/frame_record.h"
+
+enum class TimeAxis {
+  kReception,  // the frame's own reception time
+  kOnboard,    // the on-board time with its milliseconds
+};
+
+class FramePlotData {
+ public:
+  static constexpr int kCoarseRunLength = 64;
+
+  // No points, as if finished.
+  FramePlotData() : FramePlotData(TimeAxis::kReception, 0) {}
+  // Room for `frame_count` frames; empty series until Finish.
+  FramePlotData(TimeAxis axis, std::int32_t frame_count);
+
+  // Frames come in capture order.
+  void Add(const tavrik::FrameRecord& record);
+  // Puts the points in time order and makes the coarse series; nothing may
+  // be added after it.
+  void Finish();
+
+  TimeAxis Axis() const { return axis_; }
+  int PointCount() const { return static_cast<int>(frames_.size()); }
+  // The frame of point `index` of the full series.
+  std::int32_t FrameAt(int index) const { return frames_[static_cast<std::size_t>(index)]; }
+
+  // Seconds since 1970-01-01 UTC on the axis, in QCustomPlot's shared data.
+  const QSharedPointer<QCPGraphDataContainer>& Full(tavrik::FrameQuantity quantity) const {
+    return full_[static_cast<std::size_t>(quantity)];
+  }
+  const QSharedPointer<QCPGraphDataContainer>& Coarse(tavrik::FrameQuantity quantity) const {
+    return coarse_[static_cast<std::size_t>(quantity)];
+  }
+
+ private:
+  TimeAxis axis_;
+  std::array<QVector<QCPGraphData>, tavrik::kFrameQuantityCount> points_;  // until Finish
+  std::vector<std::int32_t> frames_;
+  std::array<QSharedPointer<QCPGraphDataContainer>, tavrik::kFrameQuantityCount> full_;
+  std::array<QSharedPointer<QCPGraphDataContainer>, tavrik::kFrameQuantityCount> coarse_;
+};
+
+#endif  // TAVRIK_UI_FRAME_PLOT_DATA_H_

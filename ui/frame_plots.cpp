@@ -1,0 +1,237 @@
+#include "frame_plots.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frame_table_model.h"
+
+namespace {
+
+using tavrik::FrameQuantity;
+
+struct Pane {
+  const char* label;
+  std::vector<std::pair<FrameQuantity, QColor>> graphs;
+};
+
+const Pane kPanes[] = {
+    {"Battery (V)", {{FrameQuantity::kBatteryVoltage, QColor(31, 119, 180)}}},
+    {"Current (mA)",
+     {{FrameQuantity::kSystemCurrent, QColor(255, 127, 14)},
+      {FrameQuantity::kSolarCurrent, QColor(44, 160, 44)}}},
+    {"PA (\u00B0C)", {{FrameQuantity::kPaTemperature, QColor(214, 39, 40)}}},
+    {"Clock offset (s)", {{FrameQuantity::kClockOffset, QColor(148, 103, 189)}}},
+};
+
+const char* GraphName(FrameQuantity quantity) {
+  switch (quantity) {
+    case FrameQuantity::kSystemCurrent:
+      return "System";
+    case FrameQuantity::kSolarCurrent:
+      return "Solar";
+    default:
+      return "";
+  }
+}
+
+constexpr double kPickPixels = 6;   // how near a click or the pointer must be to a point
+constexpr double kClickPixels = 3;  // how far the mouse may move in a click
+
+// The readout of a frame, from the table's texts of its values.
+QString ReadoutText(const tavrik::FrameRecord& record) {
+  const auto cell = [&record](int column) {
+    const QString text = FrameTableModel::CellText(record, column);
+    return text.isEmpty() ? QStringLiteral("\u2013") : text;
+  };
+  return QStringLiteral(
+             "Frame %1   received %2   on board %3   %4 V   system %5 mA   solar %6 mA   "
+             "PA %7 \u00B0C   clock offset %8 s")
+      .arg(cell(FrameTableModel::kFrame), cell(FrameTableModel::kReception),
+           cell(FrameTableModel::kOnboard), cell(FrameTableModel::kBattery),
+           cell(FrameTableModel::kSystemCurrent), cell(FrameTableModel::kSolarCurrent),
+           cell(FrameTableModel::kPaTemperature), cell(FrameTableModel::kClockOffset));
+}
+
+}  // namespace
+
+FramePlots::FramePlots(const tavrik::DecoderController& controller, QWidget* parent)
+    : QWidget(parent),
+      Plot(new QCustomPlot(this)),
+      Readout(new QLabel(this)),
+      controller_(controller) {
+  Plot->setObjectName(QStringLiteral("Plot"));
+  Readout->setObjectName(QStringLiteral("Readout"));
+  Readout->setTextFormat(Qt::PlainText);
+  Readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Plot, 1);
+  layout->addWidget(Readout);
+  CreatePanes();
+  Show(FramePlotData());
+
+  connect(Plot, &QCustomPlot::mouseMove, this, &FramePlots::PointerMoved);
+  connect(Plot, &QCustomPlot::mousePress, this,
+          [this](QMouseEvent* event) { press_position_ = event->position(); });
+  connect(Plot, &QCustomPlot::mouseRelease, this, &FramePlots::ButtonReleased);
+  connect(Plot, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent*) { ShowAll(); });
+}
+
+void FramePlots::CreatePanes() {
+  Plot->plotLayout()->clear();
+  Plot->plotLayout()->setRowSpacing(0);
+  Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  // Only the currents' pane has a legend.
+  Plot->setAutoAddPlottableToLegend(false);
+  auto* margins = new QCPMarginGroup(Plot);
+  QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+  ticker->setTimeZone(QTimeZone::utc());
+  ticker->setDateTimeFormat(QStringLiteral("yyyy-MM-dd\nhh:mm:ss"));
+  for (std::size_t i = 0; i < std::size(kPanes); ++i) {
+    auto* pane = new QCPAxisRect(Plot);
+    Plot->plotLayout()->addElement(static_cast<int>(i), 0, pane);
+    pane->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+    QCPAxis* time = pane->axis(QCPAxis::atBottom);
+    time->setTicker(ticker);
+    time->setTickLabels(i + 1 == std::size(kPanes));
+    pane->axis(QCPAxis::atLeft)->setLabel(QString::fromUtf8(kPanes[i].label));
+    pane->setRangeDrag(Qt::Horizontal);
+    pane->setRangeZoom(Qt::Horizontal);
+    pane->setRangeDragAxes(time, nullptr);
+    pane->setRangeZoomAxes(time, nullptr);
+    connect(time, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            &FramePlots::FollowTimeRange);
+    for (const auto& [quantity, colour] : kPanes[i].graphs) {
+      QCPGraph* graph = Plot->addGraph(time, pane->axis(QCPAxis::atLeft));
+      graph->setPen(QPen(colour));
+      graph->setName(QLatin1String(GraphName(quantity)));
+      graphs_[static_cast<std::size_t>(quantity)] = graph;
+    }
+    if (kPanes[i].graphs.size() > 1) {
+      auto* legend = new QCPLegend;
+      pane->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+      legend->setLayer(QStringLiteral("legend"));
+      for (const auto& [quantity, colour] : kPanes[i].graphs) Graph(quantity)->addToLegend(legend);
+    }
+    panes_[i] = pane;
+  }
+}
+
+void FramePlots::Show(FramePlotData data) {
+  data_ = std::move(data);
+  panes_.back()
+      ->axis(QCPAxis::atBottom)
+      ->setLabel(data_.Axis() == TimeAxis::kReception ? QStringLiteral("Reception time (UTC)")
+                                                      : QStringLiteral("On-board time (UTC)"));
+  for (std::size_t i = 0; i < std::size(kPanes); ++i) {
+    std::optional<QCPRange> values;
+    for (const auto& [quantity, colour] : kPanes[i].graphs) {
+      Graph(quantity)->setData(data_.Full(quantity));
+      bool found = false;
+      // The coarse series keeps the lowest and highest points.
+      const QCPRange range = data_.Coarse(quantity)->valueRange(found);
+      if (found) values = values ? values->expanded(range) : range;
+    }
+    if (!values) values = QCPRange(0, 1);
+    if (values->size() == 0) *values = QCPRange(values->lower - 0.5, values->upper + 0.5);
+    QCPAxis* value_axis = panes_[i]->axis(QCPAxis::atLeft);
+    value_axis->setRange(*values);
+    value_axis->scaleRange(1.1);
+  }
+  coarse_shown_ = false;
+  Readout->clear();
+  ShowAll();
+}
+
+void FramePlots::ShowAll() {
+  bool found = false;
+  QCPRange times = data_.Full(FrameQuantity::kBatteryVoltage)->keyRange(found);
+  if (!found) {
+    times = QCPRange(0, 1);
+  } else if (times.size() == 0) {
+    times = QCPRange(times.lower - 1, times.upper + 1);  // one moment: a second either side
+  }
+  FollowTimeRange(times);
+  Plot->replot();
+}
+
+void FramePlots::FollowTimeRange(const QCPRange& range) {
+  if (following_range_) return;
+  following_range_ = true;
+  for (QCPAxisRect* pane : panes_) pane->axis(QCPAxis::atBottom)->setRange(range);
+  following_range_ = false;
+  ShowDetailFor(range);
+}
+
+void FramePlots::ShowDetailFor(const QCPRange& range) {
+  const QCPGraphDataContainer& points = *data_.Full(FrameQuantity::kBatteryVoltage);
+  const auto in_view = points.findEnd(range.upper, false) - points.findBegin(range.lower, false);
+  const bool coarse = in_view > kMostFullPoints;
+  if (coarse == coarse_shown_) return;
+  coarse_shown_ = coarse;
+  for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
+    Graph(quantity)->setData(coarse ? data_.Coarse(quantity) : data_.Full(quantity));
+  }
+}
+
+std::optional<std::int32_t> FramePlots::FrameNear(QPointF position) const {
+  QCPAxisRect* pane = Plot->axisRectAt(position);
+  if (pane == nullptr || data_.PointCount() == 0) return std::nullopt;
+  const QCPAxis* time = pane->axis(QCPAxis::atBottom);
+  const double key = time->pixelToCoord(position.x());
+  const QCPGraphDataContainer& points = *data_.Full(FrameQuantity::kBatteryVoltage);
+  const auto after =
+      std::lower_bound(points.constBegin(), points.constEnd(), key,
+                       [](const QCPGraphData& point, double k) { return point.key < k; });
+  int nearest = static_cast<int>(after - points.constBegin());
+  if (nearest == points.size() ||
+      (nearest > 0 && key - points.at(nearest - 1)->key < points.at(nearest)->key - key)) {
+    --nearest;
+  }
+  if (std::abs(time->coordToPixel(points.at(nearest)->key) - position.x()) > kPickPixels)
+    return std::nullopt;
+  return data_.FrameAt(nearest);
+}
+
+void FramePlots::PointerMoved(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton) return;  // panning
+  const std::optional<std::int32_t> frame = FrameNear(event->position());
+  if (frame) Readout->setText(ReadoutText(controller_.Frame(*frame)));
+}
+
+void FramePlots::ButtonReleased(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton ||
+      (event->position() - press_position_).manhattanLength() > kClickPixels) {
+    return;
+  }
+  if (const std::optional<std::int32_t> frame = FrameNear(event->position()))
+    emit frameClicked(*frame);
+}
+
+QByteArray FramePlots::Picture(PictureFormat format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (format == PictureFormat::kPng) {
+    Plot->toPixmap().save(&buffer, "PNG");
+    return bytes;
+  }
+  QPdfWriter writer(&buffer);
+  writer.setCreator(QStringLiteral("TAVRIK beacon decoder"));
+  writer.setResolution(72);  // a pixel of the plot is a point of the page
+  writer.setPageSize(QPageSize(QSizeF(Plot->size()), QPageSize::Point));
+  writer.setPageMargins(QMarginsF());
+  QCPPainter painter(&writer);
+  painter.setMode(QCPPainter::pmVectorized);
+  painter.setMode(QCPPainter::pmNoCaching);
+  Plot->toPainter(&painter, Plot->width(), Plot->height());
+  painter.end();
+  return bytes;
+}

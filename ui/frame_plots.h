@@ -1,0 +1,81 @@
+// FramePlots: the frames window's plots, stacked panes sharing one time
+// axis (the battery voltage; the system and solar currents; the PA
+// temperature; the on-board clock's offset), and a readout of the frame
+// under the pointer. The mouse wheel zooms and dragging pans the time axis
+// of every pane at once; a double click shows everything again; a click
+// near a point tells which frame it is. Where many thousands of points
+// would share each pixel the panes draw the data's coarse series instead
+// of the full one.
+#ifndef TAVRIK_UI_FRAME_PLOTS_H_
+#define TAVRIK_UI_FRAME_PLOTS_H_
+
+#include <QByteArray>
+#include <QPointF>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "decoder/decoder_controller.h"
+#include "frame_plot_data.h"
+
+class QLabel;
+class QMouseEvent;
+
+class FramePlots : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class PictureFormat { kPng, kPdf };
+
+  // Where the full series are drawn rather than the coarse ones: at most
+  // this many points in view.
+  static constexpr int kMostFullPoints = 100'000;
+
+  // `controller` (for the readout's texts) must outlive the plots.
+  explicit FramePlots(const tavrik::DecoderController& controller, QWidget* parent = nullptr);
+
+  // Plots `data`, all of it in view.
+  void Show(FramePlotData data);
+  const FramePlotData& Data() const { return data_; }
+
+  // The time axis of every pane back to the whole of the data.
+  void ShowAll();
+
+  // The frame of the point nearest `position` (in the plot's coordinates)
+  // along the time axis of the pane there, if it lies within a few pixels.
+  std::optional<std::int32_t> FrameNear(QPointF position) const;
+
+  // The plot as it is shown, as a PNG picture or a PDF document.
+  QByteArray Picture(PictureFormat format);
+
+  QCPGraph* Graph(tavrik::FrameQuantity quantity) const {
+    return graphs_[static_cast<std::size_t>(quantity)];
+  }
+  // Whether the panes draw the coarse series now.
+  bool DrawsCoarseSeries() const { return coarse_shown_; }
+
+  QCustomPlot* Plot;
+  QLabel* Readout;
+
+ signals:
+  void frameClicked(std::int32_t frame);
+
+ private:
+  void CreatePanes();
+  // Gives every pane the time range `range` and picks the series for it.
+  void FollowTimeRange(const QCPRange& range);
+  void ShowDetailFor(const QCPRange& range);
+  void PointerMoved(QMouseEvent* event);
+  void ButtonReleased(QMouseEvent* event);
+
+  const tavrik::DecoderController& controller_;
+  FramePlotData data_;
+  std::array<QCPAxisRect*, 4> panes_{};
+  std::array<QCPGraph*, tavrik::kFrameQuantityCount> graphs_{};
+  bool coarse_shown_ = false;
+  bool following_range_ = false;
+  QPointF press_position_;
+};
+
+#endif  // TAVRIK_UI_FRAME_PLOTS_H_

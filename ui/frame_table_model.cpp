@@ -1,0 +1,168 @@
+#include "frame_table_model.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "decoder/civil_time.h"
+#include "decoder/frame_forms.h"
+
+namespace {
+
+using tavrik::FrameRecord;
+using tavrik::TelemetryField;
+
+// The column of the CSV form that holds each table column's text, where
+// there is one.
+constexpr std::size_t kCsvColumn[FrameTableModel::kColumnCount] = {1, 2, 0, 5, 6, 7, 8, 9};
+
+const char* const kHeadings[FrameTableModel::kColumnCount] = {
+    "Frame",     "Reception (UTC)", "On board (UTC)", "Battery V",
+    "System mA", "Solar mA",        "PA \u00B0C",     "Clock offset s"};
+
+// What a column sorts by; nothing for a value that cannot be read.
+std::optional<std::int64_t> SortKey(const FrameRecord& record, int column) {
+  const auto raw = [&record](TelemetryField field) -> std::optional<std::int64_t> {
+    if (const std::optional<std::uint64_t>& value = record.values[field])
+      return static_cast<std::int64_t>(*value);
+    return std::nullopt;
+  };
+  switch (column) {
+    case FrameTableModel::kFrame:
+      return record.number;
+    case FrameTableModel::kReception:
+      if (const std::optional<std::uint64_t> ms = record.shown_reception.UtcMilliseconds()) {
+        return static_cast<std::int64_t>(*ms);
+      }
+      return std::nullopt;
+    case FrameTableModel::kOnboard:
+      return tavrik::OnboardMilliseconds(record.values);
+    case FrameTableModel::kBattery:
+      return raw(TelemetryField::kBatteryVoltage);
+    case FrameTableModel::kSystemCurrent:
+      return raw(TelemetryField::kSystemCurrent);
+    case FrameTableModel::kSolarCurrent:
+      return raw(TelemetryField::kSolarCurrent);
+    case FrameTableModel::kPaTemperature:
+      return raw(TelemetryField::kPaTemperature);
+    default:
+      return tavrik::ClockOffsetMilliseconds(record.values, record.reception);
+  }
+}
+
+}  // namespace
+
+FrameTableModel::FrameTableModel(const tavrik::DecoderController& controller, QObject* parent)
+    : QAbstractTableModel(parent), controller_(controller) {}
+
+void FrameTableModel::Reload() { Reset(controller_.FrameCount()); }
+
+void FrameTableModel::Clear() { Reset(0); }
+
+void FrameTableModel::Reset(std::int32_t frame_count) {
+  beginResetModel();
+  frame_count_ = frame_count;
+  frames_.clear();
+  frames_.shrink_to_fit();
+  endResetModel();
+}
+
+std::int32_t FrameTableModel::FrameAt(int row) const {
+  return frames_.empty() ? row + 1 : frames_[static_cast<std::size_t>(row)];
+}
+
+int FrameTableModel::RowOf(std::int32_t frame) const {
+  if (frame < 1 || frame > frame_count_) return -1;
+  if (frames_.empty()) return frame - 1;
+  return static_cast<int>(std::find(frames_.begin(), frames_.end(), frame) - frames_.begin());
+}
+
+int FrameTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : frame_count_;
+}
+
+int FrameTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString FrameTableModel::CellText(const FrameRecord& record, int column) {
+  if (column == kOnboard) {
+    const std::optional<std::int64_t> onboard_ms = tavrik::OnboardMilliseconds(record.values);
+    if (!onboard_ms) return {};
+    char text[tavrik::kIsoUtcMaxSize];
+    const auto ms = static_cast<std::uint64_t>(*onboard_ms);
+    const char* end = tavrik::WriteIsoUtc(ms / 1000, static_cast<unsigned>(ms % 1000), true, text);
+    return QString::fromLatin1(text, end - text);
+  }
+  FrameRecord shown = record;
+  if (column == kReception) shown.reception = record.shown_reception;
+  const tavrik::FrameColumnValues values(shown);
+  const std::optional<std::string_view> text = values[kCsvColumn[column]];
+  return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+}
+
+QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(controller_.Frame(FrameAt(index.row())), index.column());
+    case Qt::BackgroundRole:
+      if (!controller_.Frame(FrameAt(index.row())).values.Complete()) return kUnreadableTint;
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == kReception || index.column() == kOnboard) {
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+      }
+      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant FrameTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kColumnCount) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  return QString::fromUtf8(kHeadings[section]);
+}
+
+void FrameTableModel::SortFrames(int column, Qt::SortOrder order) {
+  // The keys are made once, in frame order; the comparisons only look them up.
+  std::vector<std::optional<std::int64_t>> keys(static_cast<std::size_t>(frame_count_));
+  for (std::int32_t frame = 1; frame <= frame_count_; ++frame) {
+    keys[static_cast<std::size_t>(frame - 1)] = SortKey(controller_.Frame(frame), column);
+  }
+  frames_.resize(static_cast<std::size_t>(frame_count_));
+  std::iota(frames_.begin(), frames_.end(), 1);
+  const bool ascending = order == Qt::AscendingOrder;
+  std::stable_sort(
+      frames_.begin(), frames_.end(), [&keys, ascending](std::int32_t a, std::int32_t b) {
+        const std::optional<std::int64_t>& key_a = keys[static_cast<std::size_t>(a - 1)];
+        const std::optional<std::int64_t>& key_b = keys[static_cast<std::size_t>(b - 1)];
+        if (!key_a || !key_b) return key_a.has_value() && !key_b.has_value();
+        return ascending ? *key_a < *key_b : *key_b < *key_a;
+      });
+}
+
+void FrameTableModel::sort(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= kColumnCount) return;
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList persistent = persistentIndexList();
+  std::vector<std::int32_t> persistent_frames;
+  for (const QModelIndex& index : persistent) persistent_frames.push_back(FrameAt(index.row()));
+
+  if (column == kFrame && order == Qt::AscendingOrder) {
+    frames_.clear();  // capture order again
+    frames_.shrink_to_fit();
+  } else {
+    SortFrames(column, order);
+  }
+
+  QModelIndexList moved;
+  for (std::size_t i = 0; i < persistent_frames.size(); ++i) {
+    moved << index(RowOf(persistent_frames[i]), persistent[static_cast<qsizetype>(i)].column());
+  }
+  changePersistentIndexList(persistent, moved);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,73 @@
+// FrameTableModel: the frames of the capture open in the main window as a
+// table, one row per telemetry frame. Cells are formatted from the
+// controller's frame record when they are asked for, and no object is kept
+// per row, so that millions of frames scroll smoothly; sorting keeps one
+// permutation of the frame numbers. The reception time is the one the main
+// window shows for the frame (FrameRecord::shown_reception) and the clock
+// offset is measured against the frame's own, as the CSV form has them; all
+// times are ISO 8601 UTC. A value that cannot be read is an empty cell, and
+// the row of a frame with a field that cannot be read is tinted.
+#ifndef TAVRIK_UI_FRAME_TABLE_MODEL_H_
+#define TAVRIK_UI_FRAME_TABLE_MODEL_H_
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+#include <vector>
+
+#include "decoder/decoder_controller.h"
+
+class FrameTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column {
+    kFrame,
+    kReception,
+    kOnboard,  // with its milliseconds
+    kBattery,
+    kSystemCurrent,
+    kSolarCurrent,
+    kPaTemperature,
+    kClockOffset,
+    kColumnCount,
+  };
+
+  // The tint of a row with a field that cannot be read.
+  static inline const QColor kUnreadableTint{255, 222, 214};
+
+  // `controller` must outlive the model. The model starts empty.
+  explicit FrameTableModel(const tavrik::DecoderController& controller, QObject* parent = nullptr);
+
+  // The controller's frames afresh, in capture order.
+  void Reload();
+  // No rows, until the next Reload.
+  void Clear();
+
+  std::int32_t FrameAt(int row) const;
+  // The row showing frame `frame`; -1 when no row does.
+  int RowOf(std::int32_t frame) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Stable: frames of equal values stay in capture order, and those without
+  // a value come last either way.
+  void sort(int column, Qt::SortOrder order) override;
+
+  // The text of `column` for `record`; empty when its value cannot be read.
+  static QString CellText(const tavrik::FrameRecord& record, int column);
+
+ private:
+  void Reset(std::int32_t frame_count);
+  // Fills frames_ in the order of `column`.
+  void SortFrames(int column, Qt::SortOrder order);
+
+  const tavrik::DecoderController& controller_;
+  std::int32_t frame_count_ = 0;
+  // The frame of each row once sorted; empty while in capture order.
+  std::vector<std::int32_t> frames_;
+};
+
+#endif  // TAVRIK_UI_FRAME_TABLE_MODEL_H_

@@ -1,0 +1,241 @@
+#include "frames_window.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "decoder/csv_file.h"
+#include "decoder/replacement_file.h"
+#include "frame_plots.h"
+#include "frame_table_model.h"
+#include "pass_summary_text.h"
+
+namespace {
+
+// Texts as wide as the widest of each column, for its width.
+const char* const kWidestCells[FrameTableModel::kColumnCount] = {"10000000",
+                                                                 "2022-11-23T23:08:02.000Z",
+                                                                 "2022-11-23T23:08:00.154Z",
+                                                                 "65.535",
+                                                                 "65535",
+                                                                 "65535",
+                                                                 "6553.5",
+                                                                 "-99999.999"};
+
+constexpr QSize kFirstSize(1180, 780);
+constexpr int kSummaryWidth = 400;
+constexpr int kCellPadding = 12;
+
+}  // namespace
+
+FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSelector select,
+                           CommandRunner run, QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      ExportCsv1(new QPushButton(QStringLiteral("Export CSV\u2026"), this)),
+      SavePlot1(new QPushButton(QStringLiteral("Save plot\u2026"), this)),
+      TimeAxis1(new QComboBox(this)),
+      Table1(new QTableView(this)),
+      Summary1(new QPlainTextEdit(this)),
+      Plots1(new FramePlots(controller, this)),
+      Model(new FrameTableModel(controller, this)),
+      controller_(controller),
+      select_(std::move(select)),
+      run_(std::move(run)),
+      choose_save_([this](const QString& caption, const QString& filter,
+                          const QString& suggested_name) -> std::optional<std::string> {
+        const QString name = QFileDialog::getSaveFileName(this, caption, suggested_name, filter);
+        if (name.isEmpty()) return std::nullopt;
+        return QFile::encodeName(name).toStdString();
+      }) {
+  setObjectName(QStringLiteral("FramesWindow"));
+  setWindowTitle(QStringLiteral(" Frames"));
+  ExportCsv1->setObjectName(QStringLiteral("ExportCsv1"));
+  SavePlot1->setObjectName(QStringLiteral("SavePlot1"));
+  TimeAxis1->setObjectName(QStringLiteral("TimeAxis1"));
+  TimeAxis1->addItems({QStringLiteral("Reception time"), QStringLiteral("On-board time")});
+  Table1->setObjectName(QStringLiteral("Table1"));
+  Summary1->setObjectName(QStringLiteral("Summary1"));
+  Plots1->setObjectName(QStringLiteral("Plots1"));
+
+  Table1->setModel(Model);
+  Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table1->setWordWrap(false);
+  Table1->verticalHeader()->hide();
+  // Rows of one height: the view never measures millions of them.
+  Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Table1->verticalHeader()->setDefaultSectionSize(Table1->fontMetrics().height() + 4);
+  for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
+    const QString widest = QString::fromLatin1(kWidestCells[column]);
+    const QString heading = Model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int width = std::max(Table1->fontMetrics().horizontalAdvance(widest),
+                               Table1->horizontalHeader()->fontMetrics().horizontalAdvance(heading));
+    Table1->setColumnWidth(column, width + kCellPadding);
+  }
+  Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
+  Table1->setSortingEnabled(true);
+
+  Summary1->setReadOnly(true);
+  Summary1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Summary1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(ExportCsv1);
+  commands->addWidget(SavePlot1);
+  commands->addStretch(1);
+  commands->addWidget(new QLabel(QStringLiteral("Time axis:"), this));
+  commands->addWidget(TimeAxis1);
+  // The plots over the whole width, the table and the summary side by side
+  // below them.
+  auto* lists = new QSplitter(Qt::Horizontal, this);
+  lists->addWidget(Table1);
+  lists->addWidget(Summary1);
+  lists->setStretchFactor(0, 1);
+  lists->setSizes({kFirstSize.width() - kSummaryWidth, kSummaryWidth});
+  auto* panes = new QSplitter(Qt::Vertical, this);
+  panes->addWidget(Plots1);
+  panes->addWidget(lists);
+  panes->setStretchFactor(0, 1);
+  panes->setSizes({kFirstSize.height() * 3 / 5, kFirstSize.height() * 2 / 5});
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(commands);
+  layout->addWidget(panes, 1);
+  resize(kFirstSize);
+
+  connect(ExportCsv1, &QPushButton::clicked, this, &FramesWindow::ExportCsvClick);
+  connect(SavePlot1, &QPushButton::clicked, this, &FramesWindow::SavePlotClick);
+  connect(TimeAxis1, &QComboBox::currentIndexChanged, this, &FramesWindow::TimeAxisChosen);
+  connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &FramesWindow::RowChosen);
+  connect(Model, &QAbstractItemModel::layoutChanged, this,
+          [this] { SelectRowOf(controller_.SelectedFrame()); });
+  connect(Plots1, &FramePlots::frameClicked, this, [this](std::int32_t frame) { select_(frame); });
+}
+
+void FramesWindow::Follow() {
+  if (controller_.CaptureNumber() != shown_capture_) {
+    if (isVisible()) {
+      Load();
+    } else if (shown_capture_) {
+      Unload();
+    }
+  }
+  SelectRowOf(controller_.SelectedFrame());
+}
+
+void FramesWindow::showEvent(QShowEvent* event) {
+  if (controller_.CaptureNumber() != shown_capture_) Load();
+  SelectRowOf(controller_.SelectedFrame());
+  QWidget::showEvent(event);
+}
+
+void FramesWindow::Load() {
+  const std::int32_t frame_count = controller_.FrameCount();
+  const TimeAxis axis = TimeAxis1->currentIndex() == 0 ? TimeAxis::kReception : TimeAxis::kOnboard;
+  // One pass over the frames for the summary and the plots.
+  tavrik::PassSummaryBuilder summary;
+  FramePlotData plot(axis, frame_count);
+  for (std::int32_t n = 1; n <= frame_count; ++n) {
+    const tavrik::FrameRecord record = controller_.Frame(n);
+    summary.Add(record);
+    plot.Add(record);
+  }
+  summary_ = summary.Summary();
+  if (axis == TimeAxis::kReception && summary_.frames > 0 &&
+      summary_.frames_with_reception_time == 0) {
+    // Nothing to plot against reception times: on-board times instead.
+    const QSignalBlocker quiet(TimeAxis1);
+    TimeAxis1->setCurrentIndex(1);
+    plot = PlotData(TimeAxis::kOnboard);
+  } else {
+    plot.Finish();
+  }
+
+  Model->Reload();
+  Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
+  Summary1->setPlainText(PassSummaryText(summary_));
+  Plots1->Show(std::move(plot));
+  shown_capture_ = controller_.CaptureNumber();
+}
+
+void FramesWindow::Unload() {
+  Model->Clear();
+  summary_ = {};
+  Summary1->clear();
+  Plots1->Show(FramePlotData());
+  shown_capture_.reset();
+}
+
+FramePlotData FramesWindow::PlotData(TimeAxis axis) const {
+  FramePlotData plot(axis, controller_.FrameCount());
+  for (std::int32_t n = 1; n <= controller_.FrameCount(); ++n) plot.Add(controller_.Frame(n));
+  plot.Finish();
+  return plot;
+}
+
+void FramesWindow::TimeAxisChosen(int index) {
+  Plots1->Show(PlotData(index == 0 ? TimeAxis::kReception : TimeAxis::kOnboard));
+}
+
+void FramesWindow::SelectRowOf(std::int32_t frame) {
+  const int row = Model->RowOf(frame);
+  if (row < 0) return;
+  const QModelIndex index = Model->index(row, 0);
+  selecting_row_ = true;
+  Table1->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selecting_row_ = false;
+  Table1->scrollTo(index);
+}
+
+void FramesWindow::RowChosen(const QModelIndex& current) {
+  if (selecting_row_ || !current.isValid()) return;
+  const std::int32_t frame = Model->FrameAt(current.row());
+  if (frame != controller_.SelectedFrame()) select_(frame);
+}
+
+namespace {
+
+// The capture's name with `extension` for its place, as a file to write.
+QString SuggestedName(const std::string& capture_path, const char* extension) {
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(capture_path))).completeBaseName() +
+         QLatin1String(extension);
+}
+
+}  // namespace
+
+void FramesWindow::ExportCsvClick() {
+  const std::optional<std::string> path =
+      choose_save_(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"),
+                   SuggestedName(controller_.CapturePath(), ".csv"));
+  if (!path) return;
+  run_([this, &path] { tavrik::WriteCsvFile(*path, controller_); }, *path);
+}
+
+void FramesWindow::SavePlotClick() {
+  const std::optional<std::string> path = choose_save_(
+      QStringLiteral("Save plot"), QStringLiteral("PNG image (*.png);;PDF document (*.pdf)"),
+      SuggestedName(controller_.CapturePath(), ".png"));
+  if (!path) return;
+  const bool pdf =
+      QString::fromStdString(*path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  const QByteArray picture =
+      Plots1->Picture(pdf ? FramePlots::PictureFormat::kPdf : FramePlots::PictureFormat::kPng);
+  run_([&path, &picture] {
+    tavrik::ReplaceFile(
+        *path, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+  }, *path);
+}

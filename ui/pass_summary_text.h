@@ -1,0 +1,15 @@
+// The frames window's text of a pass summary: one figure a line, times in
+// ISO 8601 UTC, numbers with "." whatever the locale.
+#ifndef TAVRIK_UI_PASS_SUMMARY_TEXT_H_
+#define TAVRIK_UI_PASS_SUMMARY_TEXT_H_
+
+#include <QString>
+
+#include "decoder/pass_summary.h"
+
+// At most kGapsListed gaps are listed one by one.
+inline constexpr int kGapsListed = 10;
+
+QString PassSummaryText(const tavrik::PassSummary& summary);
+
+#endif  // TAVRIK_UI_PASS_SUMMARY_TEXT_H_
