@@ -39,18 +39,21 @@ std::optional<TcpConnection> LiveReceiver::Connect(std::string& failure) {
 
 bool LiveReceiver::Receive(TcpConnection& connection, std::string& reason) {
   const std::uint64_t frames_before = Received().frames;
-  try {
-    for (;;) {
-      const std::optional<std::size_t> count = connection.Read(buffer_, stop_);
-      if (!count) break;  // stopped
-      if (*count == 0) {
-        reason = kClosedByServer;
-        break;
-      }
-      deframer_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
+  for (;;) {
+    std::optional<std::size_t> count;
+    try {
+      count = connection.Read(buffer_, stop_);
+    } catch (const DecoderError& error) {
+      reason = error.what();
+      break;
     }
-  } catch (const DecoderError& error) {
-    reason = error.what();
+    if (!count) break;  // stopped
+    if (*count == 0) {
+      reason = kClosedByServer;
+      break;
+    }
+    // Outside the try: what the handler throws ends the run.
+    deframer_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
   }
   return Received().frames != frames_before;
 }
@@ -72,10 +75,10 @@ void LiveReceiver::Run() {
     std::string reason;
     const bool delivered = Receive(*connection, reason);
     connection.reset();
+    if (stop_.Requested()) break;
     const std::uint64_t cut_before = Deframed().cut_frames;
     deframer_.Reset();
     reception_.ConnectionLost();
-    if (stop_.Requested()) break;
     if (delivered) backoff.Delivered();
     const std::chrono::milliseconds delay =
         delivered ? std::chrono::milliseconds(0) : backoff.Failed();

@@ -347,6 +347,32 @@ TEST(LiveReceiver, ConnectsByIpv4Ipv6AndName) {
   }
 }
 
+// A handler that fails (a recording onto a full disk) ends the run with
+// its error rather than passing for a failed connection.
+TEST(LiveReceiver, ErrorOfTheHandlerEndsTheRun) {
+  struct Failing : ReceivedFrameHandler, LiveEvents {
+    void OnReceivedFrame(const ReceivedFrame&) override { throw DecoderError(kDiskFull); }
+    void Disconnected(const std::string&, bool, std::chrono::milliseconds) override {
+      ++disconnections;
+    }
+    std::atomic<int> disconnections{0};
+  } failing;
+  KissTestServer server;
+  StopSignal stop;
+  LiveReceiver receiver(ParseKissServerAddress(server.Address()), failing, failing, stop);
+  testing::BoundedThread run([&] { receiver.Run(); });
+  ASSERT_TRUE(server.Accept());
+  ASSERT_TRUE(server.Send(KissStream().Frame(Bytes{1}).Bytes()));
+  const std::exception_ptr error = run.Join();
+  ASSERT_NE(error, nullptr);
+  try {
+    std::rethrow_exception(error);
+  } catch (const DecoderError& thrown) {
+    EXPECT_STREQ(thrown.what(), kDiskFull);
+  }
+  EXPECT_EQ(failing.disconnections, 0);
+}
+
 TEST(StopSignal, EndsASleepAtOnce) {
   StopSignal stop;
   std::atomic<bool> slept_through{true};
