@@ -9,11 +9,12 @@ namespace tavrik {
 std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out,
                              bool* regular) {
   bool all_regular = true;
-  // Eight bytes at a time while they hold no FESC; a plain loop beats
-  // searching for each FESC in frames of a few dozen bytes that may hold
-  // many.
+  // Eight bytes at a time while they hold no FESC and no FEND; a plain loop
+  // beats searching for each FESC in frames of a few dozen bytes that may
+  // hold many.
   constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kFescs = kOnes * kFesc;
+  constexpr std::uint64_t kHighBits = kOnes << 7;
+  const auto has_zero_byte = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighBits) != 0; };
   std::uint8_t* next = out;
   const std::uint8_t* in = stored.data();
   const std::uint8_t* const end = in + stored.size();
@@ -21,8 +22,7 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
     if (end - in >= 8) {
       std::uint64_t word;
       std::memcpy(&word, in, 8);
-      const std::uint64_t x = word ^ kFescs;  // a zero byte where a FESC is
-      if (((x - kOnes) & ~x & (kOnes << 7)) == 0) {
+      if (!has_zero_byte(word ^ (kOnes * kFesc)) && !has_zero_byte(word ^ (kOnes * kFend))) {
         std::memcpy(next, in, 8);
         in += 8;
         next += 8;
@@ -31,6 +31,9 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
     }
     const std::uint8_t byte = *in++;
     if (byte != kFesc) {
+      // A FEND is only stored raw, inside a timestamp record's raw run,
+      // and no escaping writes one.
+      all_regular &= byte != kFend;
       *next++ = byte;
     } else if (in != end) {
       // Without branches on what follows the FESC, which varies.

@@ -14,9 +14,9 @@ namespace tavrik {
 
 // Writes the un-escaped form of `stored` from `out` on, which must have
 // room for stored.size() bytes (un-escaping never lengthens); returns the
-// length written. `regular`, when given, is set to whether every FESC of
-// `stored` is followed by TFEND or TFESC: whether `stored` is the KISS
-// escaping of what it un-escapes to.
+// length written. `regular`, when given, is set to whether `stored` holds
+// no FEND and every FESC of it is followed by TFEND or TFESC: whether
+// `stored` is the KISS escaping of what it un-escapes to.
 std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out,
                              bool* regular = nullptr);
 
