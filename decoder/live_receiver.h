@@ -6,8 +6,8 @@
 // delays, until it is stopped. A frame cut by a dropped connection is
 // discarded; every frame before it has been handed on.
 //
-// Run blocks the calling thread; the window runs it on a thread of its
-// own and stops it through the StopSignal.
+// Run blocks the calling thread until the StopSignal is requested, from
+// a signal handler or another thread.
 #ifndef TAVRIK_DECODER_LIVE_RECEIVER_H_
 #define TAVRIK_DECODER_LIVE_RECEIVER_H_
 

@@ -17,11 +17,6 @@
 namespace tavrik {
 namespace {
 
-// Probes after 60 s of silence, then every 10 s, six of them unanswered.
-constexpr int kKeepAliveIdleSeconds = 60;
-constexpr int kKeepAliveIntervalSeconds = 10;
-constexpr int kKeepAliveProbes = 6;
-
 DecoderError SystemError(int errno_value) { return DecoderError(std::strerror(errno_value)); }
 
 struct AddressList {
@@ -39,14 +34,6 @@ std::unique_ptr<addrinfo, AddressList> Resolve(const KissServerAddress& address)
   if (result == EAI_SYSTEM) throw SystemError(errno);
   if (result != 0) throw DecoderError(::gai_strerror(result));
   return std::unique_ptr<addrinfo, AddressList>(list);
-}
-
-void KeepAlive(int fd) {
-  const int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepAliveIdleSeconds, sizeof(int));
-  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepAliveIntervalSeconds, sizeof(int));
-  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kKeepAliveProbes, sizeof(int));
 }
 
 // One attempt: the connected socket, -1 when stopped; throws the reason it
@@ -72,12 +59,23 @@ int ConnectTo(const addrinfo& candidate, const StopSignal& stop,
   socklen_t size = sizeof error;
   if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) throw SystemError(errno);
   if (error != 0) throw SystemError(error);
-  KeepAlive(fd);
+  EnableKeepAlive(fd);
   closer.fd = -1;
   return fd;
 }
 
 }  // namespace
+
+void EnableKeepAlive(int fd) {
+  constexpr int kIdleSeconds = 60;
+  constexpr int kIntervalSeconds = 10;
+  constexpr int kProbes = 6;
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kIdleSeconds, sizeof(int));
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kIntervalSeconds, sizeof(int));
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kProbes, sizeof(int));
+}
 
 std::optional<TcpConnection> TcpConnection::Connect(const KissServerAddress& address,
                                                     const StopSignal& stop,

@@ -17,6 +17,11 @@
 
 namespace tavrik {
 
+// Asks the system for the keep-alive probes of a KISS server's connection
+// on the connected socket `fd`: after 60 s of silence, then every 10 s, the
+// connection failing after six unanswered.
+void EnableKeepAlive(int fd);
+
 class TcpConnection {
  public:
   // Connects to `address`, trying each address its host resolves to in
