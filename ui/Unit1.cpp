@@ -94,6 +94,9 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
       controller_,
       [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }, capture_path_); },
       [this](const std::function<void()>& command, const std::string& path) { Run(command, path); }, this);
+  connect(FramesWindow1, &FramesWindow::connectRequested, this, &TForm1::Connect);
+  connect(FramesWindow1, &FramesWindow::recordToRequested, this, &TForm1::RecordTo);
+  connect(FramesWindow1, &FramesWindow::disconnectRequested, this, &TForm1::Disconnect);
   ShowSlots();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -197,6 +200,57 @@ void TForm1::Frames1Click() { tavrik::ui::ShowModeless(*FramesWindow1, *this); }
 
 void TForm1::Exit1Click() { close(); }
 
+void TForm1::Connect(const LiveSettings& settings) {
+  if (Receiving()) return;
+  Run([this, &settings] {
+    live_capture_ = std::make_unique<tavrik::LiveCapture>(controller_, settings.recording_path);
+    live_connection_ = std::make_unique<LiveConnection>(settings.server, *live_capture_);
+  }, settings.recording_path);
+  if (!Receiving()) return;
+  connect(live_connection_.get(), &LiveConnection::stateChanged, this, &TForm1::ShowLiveState);
+  // Queued: the windows are drawn, and an error box waits, outside the
+  // socket's handling of what it read.
+  connect(live_connection_.get(), &LiveConnection::framesArrived, this, &TForm1::LiveFramesArrived,
+          Qt::QueuedConnection);
+  connect(live_connection_.get(), &LiveConnection::failed, this, &TForm1::LiveFailed,
+          Qt::QueuedConnection);
+  ShowLiveState();
+}
+
+void TForm1::RecordTo(const std::string& path) {
+  if (!Receiving()) return;
+  Run([this, &path] { live_capture_->RecordTo(path); }, path);
+  ShowLiveState();
+}
+
+void TForm1::Disconnect() {
+  if (!Receiving()) return;
+  live_connection_->Stop();
+  ShowLiveState();  // the frames window keeps showing how the reception ended
+  live_connection_.reset();
+  live_capture_.reset();
+  ShowSlots();
+}
+
+void TForm1::LiveFramesArrived() {
+  if (!Receiving()) return;  // ended since
+  ShowSlots();
+  ShowLiveState();
+  for (const tavrik::LiveFailure& failure : live_capture_->TakeFailures()) {
+    ReportError(Text(failure.message), failure.path);
+  }
+}
+
+void TForm1::LiveFailed(const QString& message) {
+  const std::string path = live_capture_ ? live_capture_->RecordingPath() : std::string();
+  Disconnect();
+  ReportError(message, path);
+}
+
+void TForm1::ShowLiveState() {
+  if (Receiving()) FramesWindow1->ShowLive(*live_connection_, *live_capture_);
+}
+
 void TForm1::calcula() {
   Run([this] { controller_.calcula(); }, capture_path_);
 }
@@ -282,7 +336,7 @@ void TForm1::ShowSlots() {
   PlaceSelector();
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
-  Frames1->setEnabled(shown.WriteHexCommand);
+  OpenKSSfile1->setEnabled(!Receiving());
   FramesWindow1->Follow();
 }
 
@@ -349,7 +403,7 @@ std::optional<QString> TForm1::DroppedCapture(const QMimeData* data) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedCapture(event->mimeData())) event->acceptProposedAction();
+  if (!Receiving() && DroppedCapture(event->mimeData())) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {

@@ -2,19 +2,25 @@
 // controller, shows its display slots on a menu bar, a file name line, the
 // logo and a grid of bold labels with a frame selector, and turns the menu
 // commands, selector clicks, selector keys and dropped .kss files into
-// controller operations. Every operation's failure is reported in a modal
-// error box, after which the program carries on.
+// controller operations. It also owns the live reception that the frames
+// window starts and ends, and shows each frame as it arrives; no capture
+// can be opened while a reception runs. Every failure is reported in a
+// modal error box, after which the program carries on.
 #ifndef TAVRIK_UI_UNIT1_H_
 #define TAVRIK_UI_UNIT1_H_
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QMainWindow>
 
+#include "connect_dialog.h"
 #include "decoder/date_time_text.h"
 #include "decoder/decoder_controller.h"
+#include "decoder/live_capture.h"
+#include "live_connection.h"
 
 class FramesWindow;
 class QAction;
@@ -61,7 +67,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QAction* Exit1;
   QAction* help;
   QAction* About1;
-  QAction* Frames1;  // enabled with Writehexfile1
+  QAction* Frames1;  // enabled at all times: a reception can start with no capture
 
   // Controls, with the slot each shows.
   QLineEdit* Edit1;  // FileNameLine
@@ -94,6 +100,15 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void About1Click();
   void Frames1Click();
   void Exit1Click();
+
+  // The live reception, from the frames window: Connect starts one into a
+  // new recording, showing its frames in place of a capture; RecordTo goes
+  // on recording into another new file; Disconnect ends it, the frames
+  // staying shown.
+  void Connect(const LiveSettings& settings);
+  void RecordTo(const std::string& path);
+  void Disconnect();
+  bool Receiving() const { return live_connection_ != nullptr; }
 
   // Show frame and the idle look.
   void calcula();
@@ -140,6 +155,12 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // The one local .kss file that `data` carries, if that is all it carries.
   static std::optional<QString> DroppedCapture(const QMimeData* data);
 
+  // After each read that brought frames: the slots, the reception's state,
+  // and the failures it met.
+  void LiveFramesArrived();
+  void LiveFailed(const QString& message);
+  void ShowLiveState();
+
   tavrik::DecoderController controller_;
   FileChooser chooser_;
   const FileChooser* open_chooser_ = nullptr;  // the chooser of the Open under way
@@ -147,6 +168,8 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   std::string capture_path_;  // the capture opened last, or being opened
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;
+  std::unique_ptr<tavrik::LiveCapture> live_capture_;
+  std::unique_ptr<LiveConnection> live_connection_;  // hands frames to live_capture_
 };
 
 #endif  // TAVRIK_UI_UNIT1_H_

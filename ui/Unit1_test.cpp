@@ -182,7 +182,7 @@ class MainWindowTest : public QObject {
     QStringList bar;
     for (const QAction* entry : Form1.MainMenu1->actions()) bar << entry->text();
     QCOMPARE(bar, (QStringList{" File", " Help", " About", " Frames"}));
-    QVERIFY(!Form1.Frames1->isEnabled());
+    QVERIFY2(Form1.Frames1->isEnabled(), "a live reception can start with no capture");
     QStringList file;
     for (const QAction* entry : Form1.File1->actions()) file << entry->text();
     QCOMPARE(file, (QStringList{"Open .KSS file", "Write .HEX file", "Exit"}));

@@ -3,39 +3,59 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
 using tavrik::FrameQuantity;
 using tavrik::kFrameQuantityCount;
 
-// The lowest and highest point of each run of `run_length` points, and its
+bool EarlierPoint(const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; }
+
+using PointIterator = QCPGraphDataContainer::const_iterator;
+
+// Appends the lowest and highest point of the run [first, last), and its
 // first gap, in time order.
-QVector<QCPGraphData> Coarsened(const QVector<QCPGraphData>& points, int run_length) {
-  QVector<QCPGraphData> coarse;
-  coarse.reserve(points.size() / run_length * 3 + 3);
-  for (qsizetype start = 0; start < points.size(); start += run_length) {
-    const qsizetype end = std::min<qsizetype>(start + run_length, points.size());
-    qsizetype lowest = -1;
-    qsizetype highest = -1;
-    qsizetype gap = -1;
-    for (qsizetype i = start; i < end; ++i) {
-      const double value = points[i].value;
-      if (std::isnan(value)) {
-        if (gap < 0) gap = i;
-        continue;
-      }
-      if (lowest < 0 || value < points[lowest].value) lowest = i;
-      if (highest < 0 || value > points[highest].value) highest = i;
+void AppendCoarsened(PointIterator first, PointIterator last, QVector<QCPGraphData>& coarse) {
+  PointIterator lowest = last;  // last: none
+  PointIterator highest = last;
+  PointIterator gap = last;
+  for (PointIterator point = first; point != last; ++point) {
+    if (std::isnan(point->value)) {
+      if (gap == last) gap = point;
+      continue;
     }
-    qsizetype kept[] = {lowest, highest, gap};
-    std::sort(std::begin(kept), std::end(kept));
-    const qsizetype* last = std::unique(std::begin(kept), std::end(kept));
-    for (const qsizetype* i = std::begin(kept); i != last; ++i) {
-      if (*i >= 0) coarse.push_back(points[*i]);
-    }
+    if (lowest == last || point->value < lowest->value) lowest = point;
+    if (highest == last || point->value > highest->value) highest = point;
   }
-  return coarse;
+  PointIterator kept[] = {lowest, highest, gap};
+  std::sort(std::begin(kept), std::end(kept));
+  const PointIterator* end = std::unique(std::begin(kept), std::end(kept));
+  for (const PointIterator* point = std::begin(kept); point != end && *point != last; ++point) {
+    coarse.push_back(**point);
+  }
+}
+
+// Puts `points` (and `frames`, one for each) in time order, points of one
+// moment in the order they have.
+void SortByTime(std::array<QVector<QCPGraphData>, kFrameQuantityCount>& points,
+                std::vector<std::int32_t>& frames) {
+  const QVector<QCPGraphData>& times = points.front();
+  if (std::is_sorted(times.begin(), times.end(), EarlierPoint)) return;
+  std::vector<std::size_t> order(frames.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&times](std::size_t a, std::size_t b) {
+    return times[qsizetype(a)].key < times[qsizetype(b)].key;
+  });
+  std::vector<std::int32_t> sorted_frames(frames.size());
+  for (std::size_t i = 0; i < order.size(); ++i) sorted_frames[i] = frames[order[i]];
+  frames = std::move(sorted_frames);
+  for (QVector<QCPGraphData>& series : points) {
+    QVector<QCPGraphData> sorted(series.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+      sorted[qsizetype(i)] = series[qsizetype(order[i])];
+    series = std::move(sorted);
+  }
 }
 
 }  // namespace
@@ -49,7 +69,8 @@ FramePlotData::FramePlotData(TimeAxis axis, std::int32_t frame_count) : axis_(ax
   }
 }
 
-void FramePlotData::Add(const tavrik::FrameRecord& record) {
+void FramePlotData::AddPoints(const tavrik::FrameRecord& record, Series& points,
+                              std::vector<std::int32_t>& frames) const {
   std::optional<double> time_s;
   if (axis_ == TimeAxis::kReception) {
     if (const std::optional<std::uint64_t> ms = record.reception.UtcMilliseconds())
@@ -58,37 +79,86 @@ void FramePlotData::Add(const tavrik::FrameRecord& record) {
     time_s = double(*ms) / 1000;
   }
   if (!time_s) return;
-  frames_.push_back(record.number);
+  frames.push_back(record.number);
   for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
     const std::optional<double> value = tavrik::QuantityValue(record, quantity);
-    points_[static_cast<std::size_t>(quantity)].push_back({*time_s, value.value_or(qQNaN())});
+    points[static_cast<std::size_t>(quantity)].push_back({*time_s, value.value_or(qQNaN())});
   }
 }
 
+void FramePlotData::Add(const tavrik::FrameRecord& record) { AddPoints(record, points_, frames_); }
+
 void FramePlotData::Finish() {
-  const QVector<QCPGraphData>& times = points_.front();
-  const auto earlier = [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; };
-  if (!std::is_sorted(times.begin(), times.end(), earlier)) {
-    // One order for every series and the frame numbers: that of the times,
-    // frames received at the same moment in capture order.
-    std::vector<std::size_t> order(frames_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&times](std::size_t a, std::size_t b) {
-      return times[qsizetype(a)].key < times[qsizetype(b)].key;
-    });
-    std::vector<std::int32_t> frames(frames_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) frames[i] = frames_[order[i]];
-    frames_ = std::move(frames);
-    for (QVector<QCPGraphData>& points : points_) {
-      QVector<QCPGraphData> sorted(points.size());
-      for (std::size_t i = 0; i < order.size(); ++i)
-        sorted[qsizetype(i)] = points[qsizetype(order[i])];
-      points = std::move(sorted);
-    }
-  }
+  SortByTime(points_, frames_);
   for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
-    coarse_[q]->set(Coarsened(points_[q], kCoarseRunLength), true);
     full_[q]->set(points_[q], true);
     points_[q] = {};
+  }
+  Coarsen(0);
+}
+
+void FramePlotData::Extend(std::span<const tavrik::FrameRecord> records) {
+  Series added;
+  std::vector<std::int32_t> added_frames;
+  for (const tavrik::FrameRecord& record : records) AddPoints(record, added, added_frames);
+  if (added_frames.empty()) return;
+  SortByTime(added, added_frames);
+
+  // The points before `first_changed` keep their places; the new ones go
+  // after every point of their moment, as the stable sort of Finish puts
+  // them.
+  const QCPGraphDataContainer& times = *full_.front();
+  const double earliest = added.front().front().key;
+  const auto first_changed = static_cast<qsizetype>(
+      std::upper_bound(times.constBegin(), times.constEnd(), earliest,
+                       [](double key, const QCPGraphData& point) { return key < point.key; }) -
+      times.constBegin());
+  const qsizetype old_size = times.size();
+  if (first_changed == old_size) {
+    // After every point: appended, as QCPDataContainer::add does with a
+    // point no earlier than the last.
+    frames_.insert(frames_.end(), added_frames.begin(), added_frames.end());
+    for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
+      for (const QCPGraphData& point : added[q]) full_[q]->add(point);
+    }
+  } else {
+    std::vector<std::pair<double, std::int32_t>> moved;
+    moved.reserve(std::size_t(old_size - first_changed) + added_frames.size());
+    for (qsizetype i = first_changed; i < old_size; ++i) {
+      moved.emplace_back((times.constBegin() + i)->key, frames_[std::size_t(i)]);
+    }
+    for (std::size_t i = 0; i < added_frames.size(); ++i) {
+      moved.emplace_back(added.front()[qsizetype(i)].key, added_frames[i]);
+    }
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::inplace_merge(moved.begin(), moved.begin() + (old_size - first_changed), moved.end(),
+                       earlier);
+    frames_.resize(std::size_t(first_changed));
+    for (const auto& [key, frame] : moved) frames_.push_back(frame);
+    for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
+      QVector<QCPGraphData> all(full_[q]->constBegin(), full_[q]->constEnd());
+      all += added[q];
+      std::inplace_merge(all.begin(), all.begin() + old_size, all.end(), EarlierPoint);
+      full_[q]->set(all, true);
+    }
+  }
+  Coarsen(first_changed / kCoarseRunLength);
+}
+
+void FramePlotData::Coarsen(qsizetype run) {
+  for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
+    QVector<QCPGraphData>& coarse = coarse_points_[q];
+    std::vector<qsizetype>& starts = coarse_run_starts_[q];
+    if (std::size_t(run) < starts.size()) {
+      coarse.resize(starts[std::size_t(run)]);
+      starts.resize(std::size_t(run));
+    }
+    const QCPGraphDataContainer& full = *full_[q];
+    for (qsizetype start = run * kCoarseRunLength; start < full.size(); start += kCoarseRunLength) {
+      starts.push_back(coarse.size());
+      const qsizetype end = std::min<qsizetype>(start + kCoarseRunLength, full.size());
+      AppendCoarsened(full.constBegin() + start, full.constBegin() + end, coarse);
+    }
+    coarse_[q]->set(coarse, true);
   }
 }

@@ -4,7 +4,9 @@
 // NaN there, a gap in the line. Beside each full series is a coarse one,
 // the lowest and highest point (and any gap) of each run of
 // kCoarseRunLength points, which draws the same outline many times faster
-// where thousands of points share a pixel.
+// where thousands of points share a pixel. Frames that come after Finish
+// (a live reception) are added by Extend, in the place and with the coarse
+// series that Add and Finish would have given them.
 #ifndef TAVRIK_UI_FRAME_PLOT_DATA_H_
 #define TAVRIK_UI_FRAME_PLOT_DATA_H_
 
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "decoder/frame_quantities.h"
@@ -33,9 +36,13 @@ class FramePlotData {
 
   // Frames come in capture order.
   void Add(const tavrik::FrameRecord& record);
-  // Puts the points in time order and makes the coarse series; nothing may
-  // be added after it.
+  // Puts the points in time order and makes the coarse series; after it
+  // frames are added by Extend.
   void Finish();
+  // Adds `records`, the frames after those added so far, in capture order.
+  // Costs what they take to place, and a rebuild of the last run's coarse
+  // points; frames earlier than the last point are merged in.
+  void Extend(std::span<const tavrik::FrameRecord> records);
 
   TimeAxis Axis() const { return axis_; }
   int PointCount() const { return static_cast<int>(frames_.size()); }
@@ -51,11 +58,23 @@ class FramePlotData {
   }
 
  private:
+  using Series = std::array<QVector<QCPGraphData>, tavrik::kFrameQuantityCount>;
+
+  // Appends the points of `record` to `points` and its number to `frames`,
+  // when it has a time on the axis.
+  void AddPoints(const tavrik::FrameRecord& record, Series& points,
+                 std::vector<std::int32_t>& frames) const;
+  // Makes the coarse series anew from run `run` on.
+  void Coarsen(qsizetype run);
+
   TimeAxis axis_;
-  std::array<QVector<QCPGraphData>, tavrik::kFrameQuantityCount> points_;  // until Finish
+  Series points_;  // until Finish
   std::vector<std::int32_t> frames_;
   std::array<QSharedPointer<QCPGraphDataContainer>, tavrik::kFrameQuantityCount> full_;
   std::array<QSharedPointer<QCPGraphDataContainer>, tavrik::kFrameQuantityCount> coarse_;
+  // The coarse series' points, and where each run's begin among them.
+  Series coarse_points_;
+  std::array<std::vector<qsizetype>, tavrik::kFrameQuantityCount> coarse_run_starts_;
 };
 
 #endif  // TAVRIK_UI_FRAME_PLOT_DATA_H_

@@ -107,7 +107,7 @@ void FramePlots::CreatePanes() {
     pane->setRangeDragAxes(time, nullptr);
     pane->setRangeZoomAxes(time, nullptr);
     connect(time, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            &FramePlots::FollowTimeRange);
+            &FramePlots::TimeRangeChanged);
     for (const auto& [quantity, colour] : kPanes[i].graphs) {
       QCPGraph* graph = Plot->addGraph(time, pane->axis(QCPAxis::atLeft));
       graph->setPen(QPen(colour));
@@ -130,10 +130,31 @@ void FramePlots::Show(FramePlotData data) {
       ->axis(QCPAxis::atBottom)
       ->setLabel(data_.Axis() == TimeAxis::kReception ? QStringLiteral("Reception time (UTC)")
                                                       : QStringLiteral("On-board time (UTC)"));
+  for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
+    Graph(quantity)->setData(data_.Full(quantity));
+  }
+  FitValueRanges();
+  coarse_shown_ = false;
+  Readout->clear();
+  ShowAll();
+}
+
+void FramePlots::Extend(std::span<const tavrik::FrameRecord> records) {
+  // The graphs share the data's series, which take the frames in place.
+  data_.Extend(records);
+  FitValueRanges();
+  if (whole_span_shown_) {
+    ShowAll();
+    return;
+  }
+  ShowDetailFor(panes_.front()->axis(QCPAxis::atBottom)->range());
+  Plot->replot();
+}
+
+void FramePlots::FitValueRanges() {
   for (std::size_t i = 0; i < std::size(kPanes); ++i) {
     std::optional<QCPRange> values;
     for (const auto& [quantity, colour] : kPanes[i].graphs) {
-      Graph(quantity)->setData(data_.Full(quantity));
       bool found = false;
       // The coarse series keeps the lowest and highest points.
       const QCPRange range = data_.Coarse(quantity)->valueRange(found);
@@ -145,9 +166,6 @@ void FramePlots::Show(FramePlotData data) {
     value_axis->setRange(*values);
     value_axis->scaleRange(1.1);
   }
-  coarse_shown_ = false;
-  Readout->clear();
-  ShowAll();
 }
 
 void FramePlots::ShowAll() {
@@ -159,7 +177,13 @@ void FramePlots::ShowAll() {
     times = QCPRange(times.lower - 1, times.upper + 1);  // one moment: a second either side
   }
   FollowTimeRange(times);
+  whole_span_shown_ = true;
   Plot->replot();
+}
+
+void FramePlots::TimeRangeChanged(const QCPRange& range) {
+  if (!following_range_) whole_span_shown_ = false;
+  FollowTimeRange(range);
 }
 
 void FramePlots::FollowTimeRange(const QCPRange& range) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "decoder/decoder_controller.h"
 #include "frame_plot_data.h"
@@ -38,6 +39,11 @@ class FramePlots : public QWidget {
   // Plots `data`, all of it in view.
   void Show(FramePlotData data);
   const FramePlotData& Data() const { return data_; }
+
+  // Adds the frames received after those shown (FramePlotData::Extend).
+  // The time range stays where the user zoomed or panned it, or else still
+  // shows all of the data; the value ranges take in the new values.
+  void Extend(std::span<const tavrik::FrameRecord> records);
 
   // The time axis of every pane back to the whole of the data.
   void ShowAll();
@@ -63,6 +69,10 @@ class FramePlots : public QWidget {
 
  private:
   void CreatePanes();
+  // Each pane's value range around its values.
+  void FitValueRanges();
+  // A pane's time range changed, by the user or by FollowTimeRange.
+  void TimeRangeChanged(const QCPRange& range);
   // Gives every pane the time range `range` and picks the series for it.
   void FollowTimeRange(const QCPRange& range);
   void ShowDetailFor(const QCPRange& range);
@@ -75,6 +85,7 @@ class FramePlots : public QWidget {
   std::array<QCPGraph*, tavrik::kFrameQuantityCount> graphs_{};
   bool coarse_shown_ = false;
   bool following_range_ = false;
+  bool whole_span_shown_ = true;  // since ShowAll, with no zoom or pan
   QPointF press_position_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QTest>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "application_setup.h"
 
@@ -34,6 +36,21 @@ QList<double> Values(const QCPGraphDataContainer& points) {
   for (auto point = points.constBegin(); point != points.constEnd(); ++point)
     values << point->value;
   return values;
+}
+
+// Every point of a series, for comparing two series whole.
+QList<std::pair<double, double>> Points(const QCPGraphDataContainer& points) {
+  QList<std::pair<double, double>> all;
+  for (auto point = points.constBegin(); point != points.constEnd(); ++point) {
+    all.append({point->key, std::isnan(point->value) ? -1e300 : point->value});
+  }
+  return all;
+}
+
+QList<int> Frames(const FramePlotData& data) {
+  QList<int> frames;
+  for (int i = 0; i < data.PointCount(); ++i) frames << data.FrameAt(i);
+  return frames;
 }
 
 }  // namespace
@@ -89,6 +106,91 @@ class FramePlotsTest : public QObject {
     QCOMPARE(battery[1], 3.9);
     QCOMPARE(battery[2], 3.6);
     QCOMPARE(data.Full(FrameQuantity::kClockOffset)->at(0)->value, 1.5);
+  }
+
+  // Frames added after Finish land where Add and Finish put them, with the
+  // same coarse series: in time order, later frames of one moment after
+  // the earlier ones.
+  void extendGivesWhatAddingEverythingGives_data() {
+    QTest::addColumn<QList<int>>("seconds");  // of each frame, in capture order
+    QTest::addColumn<int>("finished");        // frames added before Finish
+    constexpr int kRun = FramePlotData::kCoarseRunLength;
+    QList<int> steady;
+    for (int i = 0; i < 3 * kRun + 5; ++i) steady << i;
+    QTest::newRow("in time order, across runs") << steady << kRun + 3;
+    QTest::newRow("nothing before") << steady << 0;
+    QList<int> late = steady;
+    late.insert(kRun + 10, 2);  // received late: an earlier moment in the first run
+    late.insert(kRun + 20, 2 * kRun + 1);
+    QTest::newRow("earlier than points there") << late << kRun + 5;
+    QList<int> same(2 * kRun, 7);  // every frame at one moment
+    same << 3 << 7 << 9;
+    QTest::newRow("one moment") << same << kRun;
+  }
+
+  void extendGivesWhatAddingEverythingGives() {
+    QFETCH(QList<int>, seconds);
+    QFETCH(int, finished);
+    std::vector<FrameRecord> records;
+    for (int i = 0; i < seconds.size(); ++i) {
+      std::optional<std::uint64_t> battery = 3000 + std::uint64_t(i * 37 % 500);
+      if (i % 11 == 0) battery.reset();
+      records.push_back(Record(i + 1, std::uint64_t(seconds[i]) * 1000, battery));
+    }
+    records[3].reception = {};  // no time: not plotted against reception
+
+    FramePlotData whole(TimeAxis::kReception, int(records.size()));
+    for (const FrameRecord& record : records) whole.Add(record);
+    whole.Finish();
+
+    FramePlotData grown(TimeAxis::kReception, finished);
+    for (int i = 0; i < finished; ++i) grown.Add(records[std::size_t(i)]);
+    grown.Finish();
+    const std::span<const FrameRecord> rest(records.begin() + finished, records.end());
+    // In two pieces, as two reads of a live reception.
+    grown.Extend(rest.first(rest.size() / 2));
+    grown.Extend(rest.subspan(rest.size() / 2));
+
+    QCOMPARE(Frames(grown), Frames(whole));
+    for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
+      QCOMPARE(Points(*grown.Full(quantity)), Points(*whole.Full(quantity)));
+      QCOMPARE(Points(*grown.Coarse(quantity)), Points(*whole.Coarse(quantity)));
+    }
+  }
+
+  // Frames added while the user looks at part of the pass leave the view
+  // where it is; while all of it is in view, it stays so.
+  void extendKeepsTheUsersZoom() {
+    tavrik::DecoderView view;
+    tavrik::DecoderController controller(view, tavrik::DateTimeFormat::Iso8601());
+    FramePlots plots(controller);
+    plots.resize(900, 600);
+    plots.show();
+    FramePlotData data(TimeAxis::kReception, 10);
+    for (int i = 0; i < 10; ++i) data.Add(Record(i + 1, std::uint64_t(i) * 1000, 3600));
+    data.Finish();
+    plots.Show(std::move(data));
+    QCPAxis* time = plots.Graph(FrameQuantity::kBatteryVoltage)->keyAxis();
+    const double start = double(kStartMs) / 1000;
+
+    const FrameRecord eleventh = Record(11, 20'000, 4200);
+    plots.Extend(std::span(&eleventh, 1));
+    QCOMPARE(time->range().upper, start + 20);
+    QVERIFY2(plots.Graph(FrameQuantity::kBatteryVoltage)->valueAxis()->range().contains(4.2),
+             "the value range takes in the new value");
+
+    time->setRange(start + 2, start + 5);  // as a drag or the wheel sets it
+    const FrameRecord twelfth = Record(12, 30'000, 3000);
+    plots.Extend(std::span(&twelfth, 1));
+    QCOMPARE(time->range(), QCPRange(start + 2, start + 5));
+    QCOMPARE(plots.Graph(FrameQuantity::kPaTemperature)->keyAxis()->range(), time->range());
+    QCOMPARE(plots.Data().PointCount(), 12);
+    QVERIFY(plots.Graph(FrameQuantity::kBatteryVoltage)->valueAxis()->range().contains(3.0));
+
+    plots.ShowAll();
+    const FrameRecord thirteenth = Record(13, 40'000, 3000);
+    plots.Extend(std::span(&thirteenth, 1));
+    QCOMPARE(time->range().upper, start + 40);
   }
 
   void panesZoomTogetherAndDrawTheSeriesTheViewNeeds() {

@@ -50,6 +50,14 @@ std::optional<std::int64_t> SortKey(const FrameRecord& record, int column) {
   }
 }
 
+// Whether a frame of sort key `a` comes before one of `b`: the frames
+// without a value last whichever the order.
+bool KeyBefore(const std::optional<std::int64_t>& a, const std::optional<std::int64_t>& b,
+               bool ascending) {
+  if (!a || !b) return a.has_value() && !b.has_value();
+  return ascending ? *a < *b : *b < *a;
+}
+
 }  // namespace
 
 FrameTableModel::FrameTableModel(const tavrik::DecoderController& controller, QObject* parent)
@@ -62,18 +70,48 @@ void FrameTableModel::Clear() { Reset(0); }
 void FrameTableModel::Reset(std::int32_t frame_count) {
   beginResetModel();
   frame_count_ = frame_count;
+  sort_column_ = kFrame;
+  sort_order_ = Qt::AscendingOrder;
   frames_.clear();
   frames_.shrink_to_fit();
   endResetModel();
 }
 
+void FrameTableModel::Grow() {
+  const std::int32_t frame_count = controller_.FrameCount();
+  if (frame_count <= frame_count_) return;
+  if (InCaptureOrder()) {
+    beginInsertRows({}, frame_count_, frame_count - 1);
+    frame_count_ = frame_count;
+    endInsertRows();
+    return;
+  }
+  // After every frame of an equal key, where the stable sort puts a later
+  // frame; a search costs a few frames' decoding.
+  const bool ascending = sort_order_ == Qt::AscendingOrder;
+  while (frame_count_ < frame_count) {
+    const std::int32_t frame = frame_count_ + 1;
+    const std::optional<std::int64_t> key = SortKey(controller_.Frame(frame), sort_column_);
+    const auto place = std::upper_bound(
+        frames_.begin(), frames_.end(), key,
+        [this, ascending](const std::optional<std::int64_t>& new_key, std::int32_t other) {
+          return KeyBefore(new_key, SortKey(controller_.Frame(other), sort_column_), ascending);
+        });
+    const int row = static_cast<int>(place - frames_.begin());
+    beginInsertRows({}, row, row);
+    frames_.insert(place, frame);
+    frame_count_ = frame;
+    endInsertRows();
+  }
+}
+
 std::int32_t FrameTableModel::FrameAt(int row) const {
-  return frames_.empty() ? row + 1 : frames_[static_cast<std::size_t>(row)];
+  return InCaptureOrder() ? row + 1 : frames_[static_cast<std::size_t>(row)];
 }
 
 int FrameTableModel::RowOf(std::int32_t frame) const {
   if (frame < 1 || frame > frame_count_) return -1;
-  if (frames_.empty()) return frame - 1;
+  if (InCaptureOrder()) return frame - 1;
   return static_cast<int>(std::find(frames_.begin(), frames_.end(), frame) - frames_.begin());
 }
 
@@ -127,22 +165,20 @@ QVariant FrameTableModel::headerData(int section, Qt::Orientation orientation, i
   return QString::fromUtf8(kHeadings[section]);
 }
 
-void FrameTableModel::SortFrames(int column, Qt::SortOrder order) {
+void FrameTableModel::SortFrames() {
   // The keys are made once, in frame order; the comparisons only look them up.
   std::vector<std::optional<std::int64_t>> keys(static_cast<std::size_t>(frame_count_));
   for (std::int32_t frame = 1; frame <= frame_count_; ++frame) {
-    keys[static_cast<std::size_t>(frame - 1)] = SortKey(controller_.Frame(frame), column);
+    keys[static_cast<std::size_t>(frame - 1)] = SortKey(controller_.Frame(frame), sort_column_);
   }
   frames_.resize(static_cast<std::size_t>(frame_count_));
   std::iota(frames_.begin(), frames_.end(), 1);
-  const bool ascending = order == Qt::AscendingOrder;
-  std::stable_sort(
-      frames_.begin(), frames_.end(), [&keys, ascending](std::int32_t a, std::int32_t b) {
-        const std::optional<std::int64_t>& key_a = keys[static_cast<std::size_t>(a - 1)];
-        const std::optional<std::int64_t>& key_b = keys[static_cast<std::size_t>(b - 1)];
-        if (!key_a || !key_b) return key_a.has_value() && !key_b.has_value();
-        return ascending ? *key_a < *key_b : *key_b < *key_a;
-      });
+  const bool ascending = sort_order_ == Qt::AscendingOrder;
+  std::stable_sort(frames_.begin(), frames_.end(),
+                   [&keys, ascending](std::int32_t a, std::int32_t b) {
+                     return KeyBefore(keys[static_cast<std::size_t>(a - 1)],
+                                      keys[static_cast<std::size_t>(b - 1)], ascending);
+                   });
 }
 
 void FrameTableModel::sort(int column, Qt::SortOrder order) {
@@ -152,11 +188,13 @@ void FrameTableModel::sort(int column, Qt::SortOrder order) {
   std::vector<std::int32_t> persistent_frames;
   for (const QModelIndex& index : persistent) persistent_frames.push_back(FrameAt(index.row()));
 
-  if (column == kFrame && order == Qt::AscendingOrder) {
-    frames_.clear();  // capture order again
+  sort_column_ = column;
+  sort_order_ = order;
+  if (InCaptureOrder()) {
+    frames_.clear();
     frames_.shrink_to_fit();
   } else {
-    SortFrames(column, order);
+    SortFrames();
   }
 
   QModelIndexList moved;

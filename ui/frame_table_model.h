@@ -41,6 +41,9 @@ class FrameTableModel : public QAbstractTableModel {
 
   // The controller's frames afresh, in capture order.
   void Reload();
+  // Rows for the frames the controller has taken since (a live
+  // reception), each where the present sorting puts it.
+  void Grow();
   // No rows, until the next Reload.
   void Clear();
 
@@ -61,12 +64,17 @@ class FrameTableModel : public QAbstractTableModel {
 
  private:
   void Reset(std::int32_t frame_count);
-  // Fills frames_ in the order of `column`.
-  void SortFrames(int column, Qt::SortOrder order);
+  bool InCaptureOrder() const {
+    return sort_column_ == kFrame && sort_order_ == Qt::AscendingOrder;
+  }
+  // Fills frames_ in the present sorting's order.
+  void SortFrames();
 
   const tavrik::DecoderController& controller_;
   std::int32_t frame_count_ = 0;
-  // The frame of each row once sorted; empty while in capture order.
+  int sort_column_ = kFrame;
+  Qt::SortOrder sort_order_ = Qt::AscendingOrder;
+  // The frame of each row unless in capture order.
   std::vector<std::int32_t> frames_;
 };
 

@@ -1,6 +1,7 @@
 #include "frames_window.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -20,6 +22,7 @@
 #include "decoder/replacement_file.h"
 #include "frame_plots.h"
 #include "frame_table_model.h"
+#include "live_panel.h"
 #include "pass_summary_text.h"
 
 namespace {
@@ -50,6 +53,7 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
       Summary1(new QPlainTextEdit(this)),
       Plots1(new FramePlots(controller, this)),
       Model(new FrameTableModel(controller, this)),
+      Live1(new LivePanel(this)),
       controller_(controller),
       select_(std::move(select)),
       run_(std::move(run)),
@@ -58,6 +62,11 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
         const QString name = QFileDialog::getSaveFileName(this, caption, suggested_name, filter);
         if (name.isEmpty()) return std::nullopt;
         return QFile::encodeName(name).toStdString();
+      }),
+      choose_connection_([this](const std::string& directory) -> std::optional<LiveSettings> {
+        ConnectDialog dialog(directory, QDateTime::currentDateTimeUtc(), this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Settings();
       }) {
   setObjectName(QStringLiteral("FramesWindow"));
   setWindowTitle(QStringLiteral(" Frames"));
@@ -111,6 +120,7 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
   panes->setStretchFactor(0, 1);
   panes->setSizes({kFirstSize.height() * 3 / 5, kFirstSize.height() * 2 / 5});
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Live1);
   layout->addLayout(commands);
   layout->addWidget(panes, 1);
   resize(kFirstSize);
@@ -118,6 +128,9 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
   connect(ExportCsv1, &QPushButton::clicked, this, &FramesWindow::ExportCsvClick);
   connect(SavePlot1, &QPushButton::clicked, this, &FramesWindow::SavePlotClick);
   connect(TimeAxis1, &QComboBox::currentIndexChanged, this, &FramesWindow::TimeAxisChosen);
+  connect(Live1->Connect1, &QPushButton::clicked, this, &FramesWindow::ConnectClick);
+  connect(Live1->Disconnect1, &QPushButton::clicked, this, &FramesWindow::disconnectRequested);
+  connect(Live1->RecordTo1, &QPushButton::clicked, this, &FramesWindow::RecordToClick);
   connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &FramesWindow::RowChosen);
   connect(Model, &QAbstractItemModel::layoutChanged, this,
@@ -126,34 +139,50 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
 }
 
 void FramesWindow::Follow() {
-  if (controller_.CaptureNumber() != shown_capture_) {
-    if (isVisible()) {
-      Load();
-    } else if (shown_capture_) {
-      Unload();
-    }
+  if (!isVisible()) {
+    if (shown_capture_ && controller_.CaptureNumber() != shown_capture_) Unload();
+    return;
   }
-  SelectRowOf(controller_.SelectedFrame());
+  // While frames come in, the table goes on showing the selected frame
+  // only where the user has not scrolled it out of view.
+  const bool growing = controller_.CaptureNumber() == shown_capture_ &&
+                       controller_.FrameCount() > loaded_frames_;
+  const QModelIndex current = Table1->currentIndex();
+  const bool scroll = !growing || !current.isValid() || RowInView(Model->FrameAt(current.row()));
+  Refresh();
+  SelectRowOf(controller_.SelectedFrame(), scroll);
+}
+
+void FramesWindow::ShowLive(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
+  Live1->Show(connection, capture);
 }
 
 void FramesWindow::showEvent(QShowEvent* event) {
-  if (controller_.CaptureNumber() != shown_capture_) Load();
+  Refresh();
   SelectRowOf(controller_.SelectedFrame());
   QWidget::showEvent(event);
+}
+
+void FramesWindow::Refresh() {
+  if (controller_.CaptureNumber() != shown_capture_) {
+    Load();
+  } else if (controller_.FrameCount() > loaded_frames_) {
+    Grow();
+  }
 }
 
 void FramesWindow::Load() {
   const std::int32_t frame_count = controller_.FrameCount();
   const TimeAxis axis = TimeAxis1->currentIndex() == 0 ? TimeAxis::kReception : TimeAxis::kOnboard;
   // One pass over the frames for the summary and the plots.
-  tavrik::PassSummaryBuilder summary;
+  summary_builder_ = {};
   FramePlotData plot(axis, frame_count);
   for (std::int32_t n = 1; n <= frame_count; ++n) {
     const tavrik::FrameRecord record = controller_.Frame(n);
-    summary.Add(record);
+    summary_builder_.Add(record);
     plot.Add(record);
   }
-  summary_ = summary.Summary();
+  summary_ = summary_builder_.Summary();
   if (axis == TimeAxis::kReception && summary_.frames > 0 &&
       summary_.frames_with_reception_time == 0) {
     // Nothing to plot against reception times: on-board times instead.
@@ -166,17 +195,52 @@ void FramesWindow::Load() {
 
   Model->Reload();
   Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
-  Summary1->setPlainText(PassSummaryText(summary_));
+  ShowSummary();
   Plots1->Show(std::move(plot));
   shown_capture_ = controller_.CaptureNumber();
+  loaded_frames_ = frame_count;
+  loaded_timestamps_ = controller_.TimestampRecords().size();
+}
+
+void FramesWindow::Grow() {
+  if (loaded_timestamps_ < static_cast<std::size_t>(loaded_frames_)) {
+    // Frames were shown before their own timestamp records came (a record
+    // that reads as a telemetry frame puts them ahead): their reception
+    // times have changed since.
+    Load();
+    return;
+  }
+  const std::int32_t frame_count = controller_.FrameCount();
+  std::vector<tavrik::FrameRecord> records;
+  records.reserve(static_cast<std::size_t>(frame_count - loaded_frames_));
+  for (std::int32_t n = loaded_frames_ + 1; n <= frame_count; ++n) {
+    records.push_back(controller_.Frame(n));
+    summary_builder_.Add(records.back());
+  }
+  summary_ = summary_builder_.Summary();
+  Model->Grow();
+  ShowSummary();
+  Plots1->Extend(records);
+  loaded_frames_ = frame_count;
+  loaded_timestamps_ = controller_.TimestampRecords().size();
 }
 
 void FramesWindow::Unload() {
   Model->Clear();
+  summary_builder_ = {};
   summary_ = {};
   Summary1->clear();
   Plots1->Show(FramePlotData());
   shown_capture_.reset();
+  loaded_frames_ = 0;
+  loaded_timestamps_ = 0;
+}
+
+void FramesWindow::ShowSummary() {
+  QScrollBar* const scroll_bar = Summary1->verticalScrollBar();
+  const int scrolled = scroll_bar->value();
+  Summary1->setPlainText(PassSummaryText(summary_));
+  scroll_bar->setValue(scrolled);
 }
 
 FramePlotData FramesWindow::PlotData(TimeAxis axis) const {
@@ -190,15 +254,24 @@ void FramesWindow::TimeAxisChosen(int index) {
   Plots1->Show(PlotData(index == 0 ? TimeAxis::kReception : TimeAxis::kOnboard));
 }
 
-void FramesWindow::SelectRowOf(std::int32_t frame) {
+void FramesWindow::SelectRowOf(std::int32_t frame, bool scroll) {
   const int row = Model->RowOf(frame);
   if (row < 0) return;
   const QModelIndex index = Model->index(row, 0);
   selecting_row_ = true;
+  // The view scrolls to a new current row by itself unless told not to.
+  Table1->setAutoScroll(scroll);
   Table1->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Table1->setAutoScroll(true);
   selecting_row_ = false;
-  Table1->scrollTo(index);
+  if (scroll) Table1->scrollTo(index);
+}
+
+bool FramesWindow::RowInView(std::int32_t frame) const {
+  const int row = Model->RowOf(frame);
+  return row >= 0 &&
+         Table1->viewport()->rect().intersects(Table1->visualRect(Model->index(row, 0)));
 }
 
 void FramesWindow::RowChosen(const QModelIndex& current) {
@@ -223,6 +296,20 @@ void FramesWindow::ExportCsvClick() {
                    SuggestedName(controller_.CapturePath(), ".csv"));
   if (!path) return;
   run_([this, &path] { tavrik::WriteCsvFile(*path, controller_); }, *path);
+}
+
+void FramesWindow::ConnectClick() {
+  const std::optional<LiveSettings> settings = choose_connection_(controller_.DecoderDirectory());
+  if (settings) emit connectRequested(*settings);
+}
+
+void FramesWindow::RecordToClick() {
+  const std::string suggested =
+      DefaultRecordingPath(controller_.DecoderDirectory(), QDateTime::currentDateTimeUtc());
+  const std::optional<std::string> path =
+      choose_save_(QStringLiteral("Record to"), QStringLiteral("Kiss files (*.kss)"),
+                   QFile::decodeName(suggested.c_str()));
+  if (path) emit recordToRequested(*path);
 }
 
 void FramesWindow::SavePlotClick() {

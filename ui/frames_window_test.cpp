@@ -96,7 +96,7 @@ class FramesWindowTest : public QObject {
   void init() { window_ = std::make_unique<MainWindowUnderTest>(); }
   void cleanup() { window_.reset(); }
 
-  void entryIsEnabledWithWriteAndShowsOneWindow() {
+  void entryIsAlwaysEnabledAndShowsOneWindow() {
     MainWindowUnderTest& window = *window_;
     TForm1& Form1 = window.Form1;
     QCOMPARE(Form1.Frames1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
@@ -104,13 +104,13 @@ class FramesWindowTest : public QObject {
     const std::string other = window.File(
         "other.kss",
         CaptureBuilder().NumericTimestamp(1).DataRecord(std::vector<std::uint8_t>{1, 2}));
+    QVERIFY(Form1.Frames1->isEnabled());
     for (const std::optional<std::string>& file :
          {std::optional(path), std::optional(other), std::optional(path),
           std::optional<std::string>()}) {
       window.Open(file);
-      QCOMPARE(Form1.Frames1->isEnabled(), Form1.Writehexfile1->isEnabled());
+      QVERIFY(Form1.Frames1->isEnabled());
     }
-    QVERIFY2(Form1.Frames1->isEnabled(), "a cancelled Open keeps the capture");
 
     Form1.Frames1->trigger();
     Form1.Frames1->trigger();

@@ -1,7 +1,7 @@
-// The main window as the window tests of the frames window and of the
-// progress display drive it: the decoder directory a scratch directory,
-// the file dialogs scripted and the error box recorded, so that no test
-// waits on a modal dialog.
+// The main window as the window tests of the frames window, the live
+// reception and the progress display drive it: the decoder directory a
+// scratch directory, the file dialogs and the "Connect..." dialog scripted
+// and the error box recorded, so that no test waits on a modal dialog.
 #ifndef TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 #define TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 
@@ -31,7 +31,10 @@ class MainWindowUnderTest {
       answers.pop_front();
       return answer;
     });
-    Form1.SetErrorPresenter([this](QMessageBox& box) { errors << box.text(); });
+    Form1.SetErrorPresenter([this](QMessageBox& box) {
+      errors << box.text();
+      error_paths << box.informativeText();
+    });
     Form1.FramesWindow1->SetSaveChooser(
         [this](const QString& caption, const QString&, const QString&) {
           save_captions << caption;
@@ -39,6 +42,11 @@ class MainWindowUnderTest {
           save_answers.pop_front();
           return answer;
         });
+    Form1.FramesWindow1->SetConnectionChooser([this](const std::string&) {
+      std::optional<LiveSettings> answer = connect_answers.front();
+      connect_answers.pop_front();
+      return answer;
+    });
     // The decoder directory is the current directory when the window is
     // first shown.
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -80,8 +88,10 @@ class MainWindowUnderTest {
   const tavrik::testing::ScratchDirectory files;
   std::deque<std::optional<std::string>> answers;
   std::deque<std::optional<std::string>> save_answers;
+  std::deque<std::optional<LiveSettings>> connect_answers;
   QStringList save_captions;
   QStringList errors;
+  QStringList error_paths;  // the box's informative text
   TForm1 Form1{DateTimeFormat::Iso8601()};
 };
 

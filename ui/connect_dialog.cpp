@@ -1,0 +1,106 @@
+#include "connect_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+// direwolf; the UZ7HO-style sound modems, usually and sometimes.
+const char* const kOfferedPorts[] = {"8001", "8100", "8105"};
+constexpr int kPathWidth = 420;
+
+QString Host(const QComboBox& box) {
+  QString host = box.currentText().trimmed();
+  // An IPv6 address may come in the brackets of HOST:PORT.
+  if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  return host;
+}
+
+std::optional<std::uint16_t> Port(const QComboBox& box) {
+  bool number = false;
+  const int port = box.currentText().trimmed().toInt(&number);
+  if (!number || port < 1 || port > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(port);
+}
+
+}  // namespace
+
+std::string DefaultRecordingPath(const std::string& directory, const QDateTime& moment) {
+  const QString name = moment.toTimeZone(QTimeZone::utc())
+                           .toString(QStringLiteral("'TAVRIK-'yyyyMMdd-HHmmss'.kss'"));
+  return QFile::encodeName(QDir(QFile::decodeName(directory.c_str())).filePath(name)).toStdString();
+}
+
+ConnectDialog::ConnectDialog(const std::string& decoder_directory, const QDateTime& now,
+                             QWidget* parent)
+    : QDialog(parent),
+      Host1(new QComboBox(this)),
+      Port1(new QComboBox(this)),
+      Recording1(new QLineEdit(this)),
+      Browse1(new QPushButton(QStringLiteral("Browse\u2026"), this)),
+      Buttons1(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setObjectName(QStringLiteral("ConnectDialog"));
+  setWindowTitle(QStringLiteral("Connect to a KISS server"));
+  Host1->setObjectName(QStringLiteral("Host1"));
+  Port1->setObjectName(QStringLiteral("Port1"));
+  Recording1->setObjectName(QStringLiteral("Recording1"));
+  Browse1->setObjectName(QStringLiteral("Browse1"));
+  Buttons1->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Connect"));
+
+  Host1->setEditable(true);
+  Host1->addItem(QStringLiteral("127.0.0.1"));
+  Port1->setEditable(true);
+  for (const char* port : kOfferedPorts) Port1->addItem(QLatin1String(port));
+  Port1->setValidator(new QIntValidator(1, 65535, Port1));
+  Recording1->setText(QFile::decodeName(DefaultRecordingPath(decoder_directory, now).c_str()));
+  Recording1->setMinimumWidth(kPathWidth);
+
+  auto* recording = new QHBoxLayout;
+  recording->addWidget(Recording1, 1);
+  recording->addWidget(Browse1);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("KISS server host:"), Host1);
+  form->addRow(QStringLiteral("Port:"), Port1);
+  form->addRow(QStringLiteral("Record to (a new file):"), recording);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(Buttons1);
+
+  connect(Buttons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(Browse1, &QPushButton::clicked, this, &ConnectDialog::BrowseClick);
+  connect(Host1, &QComboBox::currentTextChanged, this, &ConnectDialog::Check);
+  connect(Port1, &QComboBox::currentTextChanged, this, &ConnectDialog::Check);
+  connect(Recording1, &QLineEdit::textChanged, this, &ConnectDialog::Check);
+  Check();
+}
+
+LiveSettings ConnectDialog::Settings() const {
+  return {{Host(*Host1).toStdString(), Port(*Port1).value_or(0)},
+          QFile::encodeName(Recording1->text()).toStdString()};
+}
+
+void ConnectDialog::BrowseClick() {
+  // An existing file is refused when the recording starts, never replaced.
+  const QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Record to"), Recording1->text(), QStringLiteral("Kiss files (*.kss)"),
+      nullptr, QFileDialog::DontConfirmOverwrite);
+  if (!name.isEmpty()) Recording1->setText(name);
+}
+
+void ConnectDialog::Check() {
+  Buttons1->button(QDialogButtonBox::Ok)
+      ->setEnabled(!Host(*Host1).isEmpty() && Port(*Port1) && !Recording1->text().isEmpty());
+}

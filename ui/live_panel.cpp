@@ -1,0 +1,92 @@
+#include "live_panel.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "decoder/civil_time.h"
+
+namespace {
+
+QString UtcText(std::uint64_t ms, bool with_milliseconds) {
+  char text[tavrik::kIsoUtcMaxSize];
+  const char* end =
+      tavrik::WriteIsoUtc(ms / 1000, static_cast<unsigned>(ms % 1000), with_milliseconds, text);
+  return QString::fromLatin1(text, end - text);
+}
+
+QString ConnectionLine(const LiveConnection& connection) {
+  const QString server = QStringLiteral("%1 port %2")
+                             .arg(QString::fromStdString(connection.Server().host))
+                             .arg(connection.Server().port);
+  switch (connection.CurrentPhase()) {
+    case LiveConnection::Phase::kConnecting:
+      return QStringLiteral("Connecting to %1\u2026").arg(server);
+    case LiveConnection::Phase::kConnected:
+      return QStringLiteral("Connected to %1 since %2")
+          .arg(server, UtcText(connection.ConnectedSinceMs().value_or(0), false));
+    case LiveConnection::Phase::kWaiting:
+      return QStringLiteral("%1: %2; reconnecting in %3 s")
+          .arg(connection.WasConnected() ? QStringLiteral("Connection to %1 lost").arg(server)
+                                         : QStringLiteral("Cannot connect to %1").arg(server),
+               QString::fromStdString(connection.Reason()))
+          .arg(connection.RetryIn().count());
+    case LiveConnection::Phase::kStopped:
+      break;
+  }
+  return QStringLiteral("Disconnected from %1").arg(server);
+}
+
+}  // namespace
+
+LivePanel::LivePanel(QWidget* parent)
+    : QWidget(parent),
+      Connect1(new QPushButton(QStringLiteral("Connect\u2026"), this)),
+      Disconnect1(new QPushButton(QStringLiteral("Disconnect"), this)),
+      RecordTo1(new QPushButton(QStringLiteral("Record to\u2026"), this)),
+      State1(new QLabel(QStringLiteral("Not connected"), this)) {
+  setObjectName(QStringLiteral("Live1"));
+  Connect1->setObjectName(QStringLiteral("Connect1"));
+  Disconnect1->setObjectName(QStringLiteral("Disconnect1"));
+  RecordTo1->setObjectName(QStringLiteral("RecordTo1"));
+  State1->setObjectName(QStringLiteral("State1"));
+  State1->setTextFormat(Qt::PlainText);
+  State1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Disconnect1->setEnabled(false);
+  RecordTo1->setEnabled(false);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Connect1, 0, Qt::AlignTop);
+  layout->addWidget(Disconnect1, 0, Qt::AlignTop);
+  layout->addWidget(RecordTo1, 0, Qt::AlignTop);
+  layout->addWidget(State1, 1);
+}
+
+QString LivePanel::StateText(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
+  QString frames = QStringLiteral("Frames received: %1").arg(capture.FramesReceived());
+  if (const std::optional<std::uint64_t> last = capture.LastReceptionMs()) {
+    frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
+  }
+  const QString recording = QFile::decodeName(capture.RecordingPath().c_str());
+  QString recorded;
+  if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
+    recorded = QStringLiteral("Recorded in %1: %2 frames");
+  } else if (capture.Recording()) {
+    recorded = QStringLiteral("Recording to %1: %2 frames");
+  } else {
+    recorded = QStringLiteral(
+        "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
+  }
+  return ConnectionLine(connection) + u'\n' + frames + u'\n' +
+         recorded.arg(recording).arg(capture.FramesRecorded());
+}
+
+void LivePanel::Show(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
+  const bool running = connection.CurrentPhase() != LiveConnection::Phase::kStopped;
+  State1->setText(StateText(connection, capture));
+  Connect1->setEnabled(!running);
+  Disconnect1->setEnabled(running);
+  RecordTo1->setEnabled(running);
+}

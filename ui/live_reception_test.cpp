@@ -1,0 +1,358 @@
+// Live reception in the desktop program, from a KISS TCP server of the
+// test's own on 127.0.0.1: frames shown and recorded as they arrive, the
+// recording reopening to exactly what was seen live, the server refusing,
+// dropping the connection mid-frame and coming back, a full disk, and the
+// user's view of the frames window kept while it grows. The dialogs and the
+// error box are scripted, so nothing waits on a modal dialog, and every
+// wait is bounded.
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimeZone>
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+#include "UpDown.h"
+#include "application_setup.h"
+#include "capture/capture_builder.h"
+#include "connect_dialog.h"
+#include "frame_plots.h"
+#include "frame_table_model.h"
+#include "live_panel.h"
+#include "main_window_under_test.h"
+#include "testing/kiss_stream.h"
+#include "testing/recorded_frames.h"
+#include "testing/telemetry_fields.h"
+#include "testing/tmpfs_mount.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using tavrik::testing::KissStream;
+using tavrik::testing::ReadRecordedFrames;
+using tavrik::testing::RecordedFrame;
+using tavrik::ui::testing::MainWindowUnderTest;
+
+constexpr std::uint64_t kFirstMs = 1651315480667;  // 2022-04-30 10:44:40.667 UTC
+constexpr int kWaitMs = 5000;
+
+Bytes Telemetry(std::uint16_t battery_mv) {
+  return tavrik::capture::TelemetryFrameBytes(tavrik::testing::Fields(battery_mv));
+}
+
+// What a server sends for `frames`: each timed by the server itself, so
+// that the reception times are known.
+Bytes Stream(const std::vector<RecordedFrame>& frames) {
+  KissStream stream;
+  for (const RecordedFrame& frame : frames) stream.ServerTime(frame.reception_ms).Frame(frame.data);
+  return stream.Bytes();
+}
+
+// A sound modem's KISS TCP server on 127.0.0.1, run by the test's own
+// event loop.
+class LoopbackKissServer {
+ public:
+  bool Listen(quint16 port = 0) { return server_.listen(QHostAddress::LocalHost, port); }
+  void Close() { server_.close(); }
+  quint16 Port() const { return server_.serverPort(); }
+
+  // Waits for the next client to connect, the event loop running for it.
+  bool Accept() {
+    if (!QTest::qWaitFor([this] { return server_.hasPendingConnections(); }, kWaitMs)) return false;
+    client_.reset(server_.nextPendingConnection());
+    return true;
+  }
+
+  void Send(const Bytes& bytes) {
+    client_->write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    client_->flush();
+  }
+
+  // Closes the connection at once.
+  void Drop() {
+    client_->abort();
+    client_.reset();
+  }
+
+ private:
+  QTcpServer server_;
+  std::unique_ptr<QTcpSocket> client_;
+};
+
+QStringList RowTexts(const FrameTableModel& model) {
+  QStringList rows;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      cells << model.data(model.index(row, column), Qt::DisplayRole).toString();
+    }
+    rows << cells.join(u'|');
+  }
+  return rows;
+}
+
+}  // namespace
+
+class LiveReceptionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { tavrik::ui::SetUpApplication(*qApp); }
+  void init() {
+    window_ = std::make_unique<MainWindowUnderTest>();
+    window_->Form1.Frames1->trigger();
+  }
+  void cleanup() { window_.reset(); }
+
+  void connectDialogOffersTheUsualServersAndANewRecording() {
+    const QDateTime moment(QDate(2022, 11, 23), QTime(23, 8, 2), QTimeZone::utc());
+    ConnectDialog dialog("/home/op/passes", moment, nullptr);
+    QCOMPARE(dialog.Host1->currentText(), QStringLiteral("127.0.0.1"));
+    QStringList ports;
+    for (int i = 0; i < dialog.Port1->count(); ++i) ports << dialog.Port1->itemText(i);
+    QVERIFY(ports.contains(QStringLiteral("8001")) && ports.contains(QStringLiteral("8100")));
+    QCOMPARE(dialog.Recording1->text(),
+             QStringLiteral("/home/op/passes/TAVRIK-20221123-230802.kss"));
+    QCOMPARE(dialog.Settings().server, (tavrik::KissServerAddress{"127.0.0.1", 8001}));
+    QCOMPARE(dialog.Settings().recording_path,
+             std::string("/home/op/passes/TAVRIK-20221123-230802.kss"));
+
+    QPushButton* ok = dialog.Buttons1->button(QDialogButtonBox::Ok);
+    QCOMPARE(ok->text(), QStringLiteral("Connect"));
+    dialog.Host1->setEditText(QStringLiteral("[::1]"));
+    dialog.Port1->setEditText(QStringLiteral("8100"));
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(dialog.Settings().server, (tavrik::KissServerAddress{"::1", 8100}));
+    for (const auto& [host, port, recording] :
+         {std::tuple("", "8001", "a.kss"), std::tuple("localhost", "", "a.kss"),
+          std::tuple("localhost", "0", "a.kss"), std::tuple("localhost", "8001", "")}) {
+      dialog.Host1->setEditText(QString::fromLatin1(host));
+      dialog.Port1->setEditText(QString::fromLatin1(port));
+      dialog.Recording1->setText(QString::fromLatin1(recording));
+      QVERIFY2(!ok->isEnabled(), host);
+    }
+  }
+
+  void framesAreShownAndRecordedAsTheyArrive() {
+    MainWindowUnderTest& window = *window_;
+    TForm1& Form1 = window.Form1;
+    FramesWindow& frames = *Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string recording = (window.files.path() / "pass.kss").string();
+    Connect(recording, server.Port());
+    QVERIFY(server.Accept());
+    QTRY_VERIFY_WITH_TIMEOUT(State().startsWith(QStringLiteral("Connected to 127.0.0.1 port")),
+                             kWaitMs);
+    QVERIFY(!Form1.OpenKSSfile1->isEnabled());
+    QVERIFY(frames.Live1->Disconnect1->isEnabled());
+    QVERIFY(!frames.Live1->Connect1->isEnabled());
+
+    const std::vector<RecordedFrame> first = {{kFirstMs, Telemetry(3600)},
+                                              {kFirstMs + 1000, Bytes{1, 2, 3}}};
+    const Bytes first_bytes = Stream(first);
+    // The first frame split in two writes, then the rest.
+    server.Send(Bytes(first_bytes.begin(), first_bytes.begin() + 20));
+    QTest::qWait(50);
+    server.Send(Bytes(first_bytes.begin() + 20, first_bytes.end()));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(State().contains(QStringLiteral(
+                                 "Frames received: 2, the last at 2022-04-30T10:44:41.667Z")),
+                             kWaitMs);
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.600 V"));
+    QCOMPARE(Form1.Label4->text(), QStringLiteral(" This file contains  1  frame"));
+    QVERIFY(Form1.Edit1->text().endsWith(QStringLiteral("pass.kss")));
+
+    // Two more in one write: the newest is shown.
+    const std::vector<RecordedFrame> second = {{kFirstMs + 2000, Telemetry(3700)},
+                                               {kFirstMs + 3000, Telemetry(3800)}};
+    server.Send(Stream(second));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 3, kWaitMs);
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.800 V"));
+    QCOMPARE(Form1.Label1->text(), QStringLiteral("3"));
+    QCOMPARE(frames.Table1->currentIndex().row(), 2);
+
+    // Stepped back to frame 1, the user stays there.
+    QTest::keyClick(&Form1, Qt::Key_Home);
+    const std::vector<RecordedFrame> third = {{kFirstMs + 4000, Telemetry(3900)}};
+    server.Send(Stream(third));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 4, kWaitMs);
+    QCOMPARE(Form1.Label1->text(), QStringLiteral("1"));
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.600 V"));
+    QCOMPARE(Form1.UpDown1->maximum(), 4);
+    QVERIFY(frames.Summary1->toPlainText().contains(QStringLiteral("4")));
+    QCOMPARE(frames.Plots1->Data().PointCount(), 4);
+    QVERIFY(window.errors.isEmpty());
+
+    frames.Live1->Disconnect1->click();
+    QVERIFY(Form1.OpenKSSfile1->isEnabled());
+    QVERIFY(frames.Live1->Connect1->isEnabled());
+    QVERIFY(State().startsWith(QStringLiteral("Disconnected from 127.0.0.1 port")));
+    QVERIFY(State().contains(QStringLiteral("Recorded in ")));
+    QCOMPARE(frames.Model->rowCount(), 4);
+
+    std::vector<RecordedFrame> sent = first;
+    sent.insert(sent.end(), second.begin(), second.end());
+    sent.insert(sent.end(), third.begin(), third.end());
+    QCOMPARE(ReadRecordedFrames(recording), sent);
+    // Opened like any capture, the recording shows what was seen live.
+    const QStringList live_rows = RowTexts(*frames.Model);
+    window.Open(recording);
+    QCOMPARE(RowTexts(*frames.Model), live_rows);
+    QVERIFY(window.errors.isEmpty());
+  }
+
+  void reconnectsAfterARefusalAndADroppedConnection() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const quint16 port = server.Port();
+    server.Close();  // nobody listens there now
+
+    const std::string recording = (window.files.path() / "pass.kss").string();
+    Connect(recording, port);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        State().startsWith(
+            QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused; "
+                           "reconnecting in ")
+                .arg(port)),
+        kWaitMs);
+
+    QVERIFY(server.Listen(port));
+    QVERIFY(server.Accept());  // after the first wait of 1 s
+    const RecordedFrame before{kFirstMs, Telemetry(3600)};
+    const RecordedFrame cut{kFirstMs + 1000, Telemetry(3700)};
+    const RecordedFrame after{kFirstMs + 2000, Telemetry(3800)};
+    Bytes bytes = Stream({before});
+    const Bytes cut_bytes = Stream({cut});
+    bytes.insert(bytes.end(), cut_bytes.begin(), cut_bytes.begin() + 30);
+    server.Send(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 1, kWaitMs);
+    server.Drop();
+
+    // A connection that delivered a frame is taken up again at once.
+    QVERIFY(server.Accept());
+    server.Send(Stream({after}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 2, kWaitMs);
+    frames.Live1->Disconnect1->click();
+    QCOMPARE(ReadRecordedFrames(recording), (std::vector<RecordedFrame>{before, after}));
+    QVERIFY(window.errors.isEmpty());
+  }
+
+  void recordingThatExistsIsRefused() {
+    MainWindowUnderTest& window = *window_;
+    const std::string existing = window.File("old.kss", Bytes{0xC0, 0x00, 1, 0xC0});
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    Connect(existing, server.Port());
+    QCOMPARE(window.errors, QStringList{QStringLiteral("File already exists.")});
+    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(existing)});
+    QVERIFY(!window.Form1.Receiving());
+    QVERIFY(window.Form1.FramesWindow1->Live1->Connect1->isEnabled());
+    QCOMPARE(tavrik::testing::ReadFileBytes(existing), (Bytes{0xC0, 0x00, 1, 0xC0}));
+  }
+
+  // The disk fills up: the failure once, the frames still shown, and
+  // "Record to..." goes on in another file.
+  void fullDiskIsReportedOnceAndRecordingGoesOnElsewhere() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    const fs::path disk = window.files.path() / "disk";
+    fs::create_directory(disk);
+    tavrik::testing::TmpfsMount tmpfs(disk, "size=16k");
+    if (!tmpfs.mounted()) QSKIP(tmpfs.why_not().c_str());
+
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string recording = (disk / "pass.kss").string();
+    Connect(recording, server.Port());
+    QVERIFY(server.Accept());
+    // 16 KiB hold about 260 frames of 63 bytes.
+    std::vector<RecordedFrame> sent;
+    for (std::uint16_t i = 0; i < 400; ++i) sent.push_back({kFirstMs + i, Telemetry(3000 + i)});
+    server.Send(Stream(sent));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 400, kWaitMs);
+    QCOMPARE(window.errors, QStringList{QStringLiteral("Disk full.")});
+    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(recording)});
+    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+    const std::vector<RecordedFrame> on_disk = ReadRecordedFrames(recording);
+    QVERIFY(on_disk.size() > 100);
+    QVERIFY(std::equal(on_disk.begin(), on_disk.end(), sent.begin()));
+
+    const std::string elsewhere = (window.files.path() / "more.kss").string();
+    window.save_answers.push_back(elsewhere);
+    frames.Live1->RecordTo1->click();
+    QCOMPARE(window.save_captions.back(), QStringLiteral("Record to"));
+    const RecordedFrame next{kFirstMs + 500, Telemetry(3900)};
+    server.Send(Stream({next}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 401, kWaitMs);
+    QVERIFY(State().contains(QStringLiteral("Recording to ")));
+    QCOMPARE(ReadRecordedFrames(elsewhere), std::vector<RecordedFrame>{next});
+    QCOMPARE(window.errors.size(), 1);
+  }
+
+  // Frames coming in neither scroll the table back to the newest row once
+  // the user has scrolled away, nor undo a zoom, and find their sorted
+  // places.
+  void growingKeepsTheUsersView() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    Connect((window.files.path() / "pass.kss").string(), server.Port());
+    QVERIFY(server.Accept());
+    std::vector<RecordedFrame> sent;
+    for (std::uint16_t i = 0; i < 300; ++i) {
+      sent.push_back({kFirstMs + i * 1000u, Telemetry(std::uint16_t(3000 + i * 7 % 500))});
+    }
+    server.Send(Stream({sent.begin(), sent.begin() + 200}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 200, kWaitMs);
+    QScrollBar* scroll = frames.Table1->verticalScrollBar();
+    QVERIFY2(scroll->value() > 0, "the newest row, selected, is in view");
+
+    frames.Table1->scrollToTop();
+    QCPAxis* time = frames.Plots1->Graph(tavrik::FrameQuantity::kBatteryVoltage)->keyAxis();
+    const QCPRange zoomed(double(kFirstMs) / 1000 + 10, double(kFirstMs) / 1000 + 20);
+    time->setRange(zoomed);
+    server.Send(Stream({sent.begin() + 200, sent.begin() + 250}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 250, kWaitMs);
+    QCOMPARE(scroll->value(), 0);
+    QCOMPARE(time->range(), zoomed);
+    QCOMPARE(frames.Table1->currentIndex().row(), 249);  // the newest frame, out of view
+
+    frames.Table1->sortByColumn(FrameTableModel::kBattery, Qt::DescendingOrder);
+    server.Send(Stream({sent.begin() + 250, sent.end()}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 300, kWaitMs);
+    QCOMPARE(time->range(), zoomed);
+    QList<int> grown;
+    for (int row = 0; row < 300; ++row) grown << frames.Model->FrameAt(row);
+    frames.Model->sort(FrameTableModel::kBattery, Qt::DescendingOrder);
+    QList<int> sorted;
+    for (int row = 0; row < 300; ++row) sorted << frames.Model->FrameAt(row);
+    QCOMPARE(grown, sorted);
+    QCOMPARE(frames.Model->FrameAt(frames.Table1->currentIndex().row()), 300);
+  }
+
+ private:
+  // "Connect..." answered with `recording` and the server on `port`.
+  void Connect(const std::string& recording, quint16 port) {
+    window_->connect_answers.push_back(LiveSettings{{"127.0.0.1", port}, recording});
+    window_->Form1.FramesWindow1->Live1->Connect1->click();
+  }
+
+  QString State() const { return window_->Form1.FramesWindow1->Live1->State1->text(); }
+
+  std::unique_ptr<MainWindowUnderTest> window_;
+};
+
+QTEST_MAIN(LiveReceptionTest)
+#include "live_reception_test.moc"
