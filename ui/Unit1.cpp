@@ -207,6 +207,7 @@ void TForm1::Connect(const LiveSettings& settings) {
     live_connection_ = std::make_unique<LiveConnection>(settings.server, *live_capture_);
   }, settings.recording_path);
   if (!Receiving()) return;
+  capture_path_ = settings.recording_path;  // what the frames shown come from
   connect(live_connection_.get(), &LiveConnection::stateChanged, this, &TForm1::ShowLiveState);
   // Queued: the windows are drawn, and an error box waits, outside the
   // socket's handling of what it read.

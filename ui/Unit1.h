@@ -165,7 +165,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   FileChooser chooser_;
   const FileChooser* open_chooser_ = nullptr;  // the chooser of the Open under way
   ErrorPresenter present_error_;
-  std::string capture_path_;  // the capture opened last, or being opened
+  std::string capture_path_;  // the capture opened last or being opened, or the recording
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;
   std::unique_ptr<tavrik::LiveCapture> live_capture_;
