@@ -12,7 +12,10 @@ std::string KissServerAddress::Text() const {
 }
 
 KissServerAddress ParseKissServerAddress(std::string_view text) {
-  const std::string quoted = "'" + std::string(text) + "'";
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) of
+  // "'" + std::string(text).
+  std::string quoted(1, '\'');
+  quoted.append(text).push_back('\'');
   std::string_view host;
   std::string_view port;
   if (text.starts_with('[')) {

@@ -9,12 +9,11 @@ namespace tavrik {
 std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t* out,
                              bool* regular) {
   bool all_regular = true;
-  // Eight bytes at a time while they hold no FESC and no FEND; a plain loop
-  // beats searching for each FESC in frames of a few dozen bytes that may
-  // hold many.
+  // Eight bytes at a time while they hold no FESC; a plain loop beats
+  // searching for each FESC in frames of a few dozen bytes that may hold
+  // many.
   constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = kOnes << 7;
-  const auto has_zero_byte = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighBits) != 0; };
+  constexpr std::uint64_t kFescs = kOnes * kFesc;
   std::uint8_t* next = out;
   const std::uint8_t* in = stored.data();
   const std::uint8_t* const end = in + stored.size();
@@ -22,7 +21,8 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
     if (end - in >= 8) {
       std::uint64_t word;
       std::memcpy(&word, in, 8);
-      if (!has_zero_byte(word ^ (kOnes * kFesc)) && !has_zero_byte(word ^ (kOnes * kFend))) {
+      const std::uint64_t x = word ^ kFescs;  // a zero byte where a FESC is
+      if (((x - kOnes) & ~x & (kOnes << 7)) == 0) {
         std::memcpy(next, in, 8);
         in += 8;
         next += 8;
@@ -31,9 +31,6 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
     }
     const std::uint8_t byte = *in++;
     if (byte != kFesc) {
-      // A FEND is only stored raw, inside a timestamp record's raw run,
-      // and no escaping writes one.
-      all_regular &= byte != kFend;
       *next++ = byte;
     } else if (in != end) {
       // Without branches on what follows the FESC, which varies.
@@ -46,7 +43,12 @@ std::size_t KissUnescapeInto(std::span<const std::uint8_t> stored, std::uint8_t*
       all_regular = false;  // a FESC at the end
     }
   }
-  if (regular != nullptr) *regular = all_regular;
+  if (regular != nullptr) {
+    // A FEND is stored only raw, inside a timestamp record's raw run: no
+    // escaping writes one.
+    *regular = all_regular &&
+               (stored.empty() || std::memchr(stored.data(), kFend, stored.size()) == nullptr);
+  }
   return static_cast<std::size_t>(next - out);
 }
 
