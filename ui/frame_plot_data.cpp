@@ -122,25 +122,16 @@ void FramePlotData::Extend(std::span<const tavrik::FrameRecord> records) {
       for (const QCPGraphData& point : added[q]) full_[q]->add(point);
     }
   } else {
-    std::vector<std::pair<double, std::int32_t>> moved;
-    moved.reserve(std::size_t(old_size - first_changed) + added_frames.size());
-    for (qsizetype i = first_changed; i < old_size; ++i) {
-      moved.emplace_back((times.constBegin() + i)->key, frames_[std::size_t(i)]);
-    }
-    for (std::size_t i = 0; i < added_frames.size(); ++i) {
-      moved.emplace_back(added.front()[qsizetype(i)].key, added_frames[i]);
-    }
-    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::inplace_merge(moved.begin(), moved.begin() + (old_size - first_changed), moved.end(),
-                       earlier);
-    frames_.resize(std::size_t(first_changed));
-    for (const auto& [key, frame] : moved) frames_.push_back(frame);
+    // Some earlier than points there: sorted in as Finish sorts, the points
+    // there before the new ones of their moment.
+    Series all;
     for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
-      QVector<QCPGraphData> all(full_[q]->constBegin(), full_[q]->constEnd());
-      all += added[q];
-      std::inplace_merge(all.begin(), all.begin() + old_size, all.end(), EarlierPoint);
-      full_[q]->set(all, true);
+      all[q] = QVector<QCPGraphData>(full_[q]->constBegin(), full_[q]->constEnd());
+      all[q] += added[q];
     }
+    frames_.insert(frames_.end(), added_frames.begin(), added_frames.end());
+    SortByTime(all, frames_);
+    for (std::size_t q = 0; q < kFrameQuantityCount; ++q) full_[q]->set(all[q], true);
   }
   Coarsen(first_changed / kCoarseRunLength);
 }

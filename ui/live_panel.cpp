@@ -38,6 +38,26 @@ QString ConnectionLine(const LiveConnection& connection) {
   return QStringLiteral("Disconnected from %1").arg(server);
 }
 
+// The connection, the frames received, the recording: a line each.
+QString StateText(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
+  QString frames = QStringLiteral("Frames received: %1").arg(capture.FramesReceived());
+  if (const std::optional<std::uint64_t> last = capture.LastReceptionMs()) {
+    frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
+  }
+  const QString recording = QFile::decodeName(capture.RecordingPath().c_str());
+  QString recorded;
+  if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
+    recorded = QStringLiteral("Recorded in %1: %2 frames");
+  } else if (capture.Recording()) {
+    recorded = QStringLiteral("Recording to %1: %2 frames");
+  } else {
+    recorded = QStringLiteral(
+        "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
+  }
+  return ConnectionLine(connection) + u'\n' + frames + u'\n' +
+         recorded.arg(recording).arg(capture.FramesRecorded());
+}
+
 }  // namespace
 
 LivePanel::LivePanel(QWidget* parent)
@@ -62,25 +82,6 @@ LivePanel::LivePanel(QWidget* parent)
   layout->addWidget(Disconnect1, 0, Qt::AlignTop);
   layout->addWidget(RecordTo1, 0, Qt::AlignTop);
   layout->addWidget(State1, 1);
-}
-
-QString LivePanel::StateText(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
-  QString frames = QStringLiteral("Frames received: %1").arg(capture.FramesReceived());
-  if (const std::optional<std::uint64_t> last = capture.LastReceptionMs()) {
-    frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
-  }
-  const QString recording = QFile::decodeName(capture.RecordingPath().c_str());
-  QString recorded;
-  if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
-    recorded = QStringLiteral("Recorded in %1: %2 frames");
-  } else if (capture.Recording()) {
-    recorded = QStringLiteral("Recording to %1: %2 frames");
-  } else {
-    recorded = QStringLiteral(
-        "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
-  }
-  return ConnectionLine(connection) + u'\n' + frames + u'\n' +
-         recorded.arg(recording).arg(capture.FramesRecorded());
 }
 
 void LivePanel::Show(const LiveConnection& connection, const tavrik::LiveCapture& capture) {

@@ -25,9 +25,6 @@ class LivePanel : public QWidget {
   // next reception.
   void Show(const LiveConnection& connection, const tavrik::LiveCapture& capture);
 
-  // The text Show shows.
-  static QString StateText(const LiveConnection& connection, const tavrik::LiveCapture& capture);
-
   QPushButton* Connect1;
   QPushButton* Disconnect1;
   QPushButton* RecordTo1;
