@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "capture/capture_generator.h"
-#include "decoder/decoder_controller.h"
+#include "decoder/presenter/decoder_controller.h"
 
 namespace {
 

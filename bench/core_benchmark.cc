@@ -15,7 +15,7 @@
 #include <string>
 
 #include "capture/capture_generator.h"
-#include "decoder/decoder_controller.h"
+#include "decoder/presenter/decoder_controller.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "cli/stop_on_signals.h"
 #include "cli/usage_text.h"
 #include "decoder/decoder_error.h"
-#include "decoder/frame_forms.h"
+#include "decoder/frames/frame_forms.h"
 
 namespace tavrik::cli {
 namespace {

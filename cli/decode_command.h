@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "decoder/date_time_text.h"
+#include "decoder/frames/date_time_text.h"
 
 namespace tavrik::cli {
 

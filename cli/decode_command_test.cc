@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "capture/capture_builder.h"
-#include "decoder/decoder_controller.h"
+#include "decoder/presenter/decoder_controller.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
 

@@ -4,19 +4,19 @@
 #include <optional>
 
 #include "cli/text_form.h"
-#include "decoder/capture_source.h"
+#include "decoder/capture/capture_source.h"
 #include "decoder/decoder_error.h"
-#include "decoder/frame_forms.h"
-#include "decoder/frame_pairing.h"
-#include "decoder/hex_file.h"
-#include "decoder/kss_parser.h"
+#include "decoder/frames/frame_forms.h"
+#include "decoder/frames/frame_pairing.h"
+#include "decoder/capture/hex_file.h"
+#include "decoder/capture/kss_parser.h"
 
 namespace tavrik::cli {
 namespace {
 
 constexpr char kStandardInputName[] = "-";
 
-class FileDecoding : public FrameSink {
+class FileDecoding : public FrameRecordHandler {
  public:
   FileDecoding(const DecodingSettings& settings, std::size_t index, const std::string& path,
                OrderedOutput& output)

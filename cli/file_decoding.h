@@ -11,7 +11,7 @@
 
 #include "cli/options.h"
 #include "cli/ordered_output.h"
-#include "decoder/date_time_text.h"
+#include "decoder/frames/date_time_text.h"
 
 namespace tavrik::cli {
 

@@ -7,12 +7,12 @@
 
 #include "cli/decode_command.h"
 #include "cli/text_form.h"
-#include "decoder/capture_recorder.h"
-#include "decoder/capture_records.h"
+#include "decoder/capture/capture_recorder.h"
+#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
-#include "decoder/frame_forms.h"
-#include "decoder/frame_pairing.h"
-#include "decoder/kss_parser.h"
+#include "decoder/frames/frame_forms.h"
+#include "decoder/frames/frame_pairing.h"
+#include "decoder/capture/kss_parser.h"
 
 namespace tavrik::cli {
 namespace {
@@ -23,7 +23,7 @@ std::string Seconds(std::chrono::milliseconds delay) {
   return std::to_string((delay.count() + 999) / 1000) + " s";
 }
 
-class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public FrameSink {
+class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public FrameRecordHandler {
  public:
   LiveDecoding(const Options& options, std::ostream& out, std::ostream& err,
                const DateTimeFormat& format, const StopSignal& stop)

@@ -14,9 +14,9 @@
 #include <ostream>
 
 #include "cli/options.h"
-#include "decoder/date_time_text.h"
-#include "decoder/live_receiver.h"
-#include "decoder/stop_signal.h"
+#include "decoder/frames/date_time_text.h"
+#include "decoder/live/live_receiver.h"
+#include "decoder/live/stop_signal.h"
 
 namespace tavrik::cli {
 

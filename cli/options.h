@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/kiss_server_address.h"
+#include "decoder/live/kiss_server_address.h"
 
 namespace tavrik::cli {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "cli/text_form.h"
-#include "decoder/hex_file.h"
+#include "decoder/capture/hex_file.h"
 
 namespace tavrik::cli {
 

@@ -6,7 +6,7 @@
 
 #include <signal.h>
 
-#include "decoder/stop_signal.h"
+#include "decoder/live/stop_signal.h"
 
 namespace tavrik::cli {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "decoder/decoder_error.h"
-#include "decoder/slot_texts.h"
+#include "decoder/presenter/slot_texts.h"
 
 namespace tavrik::cli {
 

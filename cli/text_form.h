@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "decoder/date_time_text.h"
-#include "decoder/display_slots.h"
-#include "decoder/frame_record.h"
-#include "decoder/telemetry_values.h"
+#include "decoder/frames/date_time_text.h"
+#include "decoder/presenter/display_slots.h"
+#include "decoder/frames/frame_record.h"
+#include "decoder/frames/telemetry_values.h"
 
 namespace tavrik::cli {
 

@@ -1,4 +1,4 @@
-#include "decoder_error.h"
+#include "decoder/decoder_error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "decoder/capture_records.h"
-#include "decoder/kiss_unescape.h"
+#include "decoder/capture/capture_records.h"
+#include "decoder/capture/kiss_unescape.h"
 
 namespace {
 

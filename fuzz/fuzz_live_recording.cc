@@ -21,12 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "decoder/capture_recorder.h"
-#include "decoder/decoder_controller.h"
-#include "decoder/frame_reception.h"
-#include "decoder/kiss.h"
-#include "decoder/kiss_deframer.h"
-#include "decoder/reception_time.h"
+#include "decoder/capture/capture_recorder.h"
+#include "decoder/capture/capture_records.h"
+#include "decoder/presenter/decoder_controller.h"
+#include "decoder/live/frame_reception.h"
+#include "decoder/capture/kiss.h"
+#include "decoder/live/kiss_deframer.h"
+#include "decoder/frames/reception_time.h"
 #include "testing/recorded_frames.h"
 #include "testing/scratch_directory.h"
 
@@ -113,7 +114,9 @@ class LiveSide : public tavrik::ReceivedFrameHandler {
     frames.push_back({frame.reception_ms, Bytes(frame.data.begin(), frame.data.end())});
     Require(recorder_.Append(frame.reception_ms, frame.data), "the recorder takes every frame");
     try {
-      controller_.AppendReceivedFrame(frame.reception_ms, frame.data);
+      records_.clear();
+      tavrik::AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
+      controller_.AppendReceivedFrame(records_);
     } catch (const tavrik::DecoderError&) {
       // The newest frame ends before one of its fields: told to the user.
     }
@@ -124,6 +127,7 @@ class LiveSide : public tavrik::ReceivedFrameHandler {
  private:
   tavrik::CaptureRecorder& recorder_;
   tavrik::DecoderController& controller_;
+  Bytes records_;
 };
 
 template <typename List>
@@ -208,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(SameEntries(reopened.TimestampRecords(), live.TimestampRecords()),
           "the same TimestampRecords");
   for (std::int32_t n = 1; n <= std::min(live.FrameCount(), kMostFramesCompared); ++n) {
-    Require(reopened.Frame(n) == live.Frame(n), "the same frame records live and reopened");
+    Require(reopened.Frames().Frame(n) == live.Frames().Frame(n), "the same frame records live and reopened");
   }
   return 0;
 }

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "decoder/decoder_controller.h"
-#include "decoder/hex_text.h"
-#include "decoder/capture_lists.h"
-#include "decoder/kss_parser.h"
+#include "decoder/presenter/decoder_controller.h"
+#include "decoder/capture/hex_text.h"
+#include "decoder/capture/capture_lists.h"
+#include "decoder/capture/kss_parser.h"
 #include "fuzz/reference_unescape.h"
 #include "testing/scratch_directory.h"
 

@@ -1,6 +1,6 @@
 #include "kiss_stream.h"
 
-#include "decoder/capture_records.h"
+#include "decoder/capture/capture_records.h"
 
 namespace tavrik::testing {
 

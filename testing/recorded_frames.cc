@@ -5,10 +5,10 @@
 #include <string>
 
 #include "decoder/decoder_error.h"
-#include "decoder/kiss.h"
-#include "decoder/kiss_unescape.h"
-#include "decoder/kss_parser.h"
-#include "decoder/reception_time.h"
+#include "decoder/capture/kiss.h"
+#include "decoder/capture/kiss_unescape.h"
+#include "decoder/capture/kss_parser.h"
+#include "decoder/frames/reception_time.h"
 #include "scratch_directory.h"
 
 namespace tavrik::testing {

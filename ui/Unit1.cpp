@@ -91,7 +91,7 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
   CreateMenu();
   CreateControls();
   FramesWindow1 = new FramesWindow(
-      controller_,
+      controller_.Frames(),
       [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }, capture_path_); },
       [this](const std::function<void()>& command, const std::string& path) { Run(command, path); }, this);
   connect(FramesWindow1, &FramesWindow::connectRequested, this, &TForm1::Connect);
@@ -176,9 +176,15 @@ void TForm1::SetSecondaryWindows(TForm2& about, TForm3& help) {
 
 void TForm1::FormShow() {
   Run([this] { controller_.Initialise(); }, std::string());
+  FramesWindow1->SetDecoderDirectory(controller_.DecoderDirectory());
 }
 
-void TForm1::OpenKSSfile1Click() { Open(chooser_); }
+void TForm1::OpenKSSfile1Click() {
+  // The idle look while the dialog is open, and after it is cancelled.
+  Run([this] { controller_.apaga(); }, capture_path_);
+  const std::optional<std::string> path = chooser_(tavrik::ui::QtNameFilter(tavrik::ui::kKssFileFilter));
+  if (path) OpenPath(*path);
+}
 
 void TForm1::Writehexfile1Click() {
   Run([this] { controller_.Write(); }, controller_.HexFilePath());
@@ -252,30 +258,9 @@ void TForm1::ShowLiveState() {
   if (Receiving()) FramesWindow1->ShowLive(*live_connection_, *live_capture_);
 }
 
-void TForm1::calcula() {
-  Run([this] { controller_.calcula(); }, capture_path_);
-}
-
-void TForm1::apaga() {
-  Run([this] { controller_.apaga(); }, capture_path_);
-}
-
-void TForm1::Open(const FileChooser& chooser) {
-  open_chooser_ = &chooser;
-  // The path is known once chosen: ChooseFile records it.
-  Run([this] { controller_.Open(); }, capture_path_);
-  open_chooser_ = nullptr;
-}
-
 void TForm1::OpenPath(const std::string& path) {
   capture_path_ = path;
   Run([this, &path] { controller_.OpenFile(path); }, path);
-}
-
-std::optional<std::string> TForm1::ChooseFile(const std::string& filter) {
-  std::optional<std::string> path = (*open_chooser_)(tavrik::ui::QtNameFilter(filter));
-  if (path) capture_path_ = *path;
-  return path;
 }
 
 void TForm1::RedrawNow() {
@@ -338,7 +323,7 @@ void TForm1::ShowSlots() {
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
   OpenKSSfile1->setEnabled(!Receiving());
-  FramesWindow1->Follow();
+  FramesWindow1->ShowSelected(controller_.SelectedFrame());
 }
 
 void TForm1::PlaceSelector() {

@@ -17,9 +17,9 @@
 #include <QMainWindow>
 
 #include "connect_dialog.h"
-#include "decoder/date_time_text.h"
-#include "decoder/decoder_controller.h"
-#include "decoder/live_capture.h"
+#include "decoder/frames/date_time_text.h"
+#include "decoder/presenter/decoder_controller.h"
+#include "decoder/presenter/live_capture.h"
 #include "live_connection.h"
 
 class FramesWindow;
@@ -110,12 +110,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void Disconnect();
   bool Receiving() const { return live_connection_ != nullptr; }
 
-  // Show frame and the idle look.
-  void calcula();
-  void apaga();
-
   // DecoderView.
-  std::optional<std::string> ChooseFile(const std::string& filter) override;
   void RedrawNow() override;
   // Shown by Progress1; Esc cancels the Open.
   bool ContinueOpen(const tavrik::OpenProgress& progress) override;
@@ -132,9 +127,6 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
  private:
   void CreateMenu();
   void CreateControls();
-
-  // Open with `chooser` answering the controller's request for a file.
-  void Open(const FileChooser& chooser);
 
   // Runs a controller operation on the file at `path`, shows the slots as
   // it left them, and reports its failure, if any, in the error box.
@@ -163,7 +155,6 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
 
   tavrik::DecoderController controller_;
   FileChooser chooser_;
-  const FileChooser* open_chooser_ = nullptr;  // the chooser of the Open under way
   ErrorPresenter present_error_;
   std::string capture_path_;  // the capture opened last or being opened, or the recording
   TForm2* about_ = nullptr;

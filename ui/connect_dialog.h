@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <string>
 
-#include "decoder/kiss_server_address.h"
+#include "decoder/live/kiss_server_address.h"
 
 class QComboBox;
 class QDialogButtonBox;

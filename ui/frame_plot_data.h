@@ -17,8 +17,8 @@
 #include <span>
 #include <vector>
 
-#include "decoder/frame_quantities.h"
-#include "decoder/frame_record.h"
+#include "decoder/frames/frame_quantities.h"
+#include "decoder/frames/frame_record.h"
 
 enum class TimeAxis {
   kReception,  // the frame's own reception time

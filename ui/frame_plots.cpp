@@ -61,11 +61,11 @@ QString ReadoutText(const tavrik::FrameRecord& record) {
 
 }  // namespace
 
-FramePlots::FramePlots(const tavrik::DecoderController& controller, QWidget* parent)
+FramePlots::FramePlots(const tavrik::FrameStore& frames, QWidget* parent)
     : QWidget(parent),
       Plot(new QCustomPlot(this)),
       Readout(new QLabel(this)),
-      controller_(controller) {
+      store_(frames) {
   Plot->setObjectName(QStringLiteral("Plot"));
   Readout->setObjectName(QStringLiteral("Readout"));
   Readout->setTextFormat(Qt::PlainText);
@@ -227,7 +227,7 @@ std::optional<std::int32_t> FramePlots::FrameNear(QPointF position) const {
 void FramePlots::PointerMoved(QMouseEvent* event) {
   if (event->buttons() != Qt::NoButton) return;  // panning
   const std::optional<std::int32_t> frame = FrameNear(event->position());
-  if (frame) Readout->setText(ReadoutText(controller_.Frame(*frame)));
+  if (frame) Readout->setText(ReadoutText(store_.Frame(*frame)));
 }
 
 void FramePlots::ButtonReleased(QMouseEvent* event) {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <span>
 
-#include "decoder/decoder_controller.h"
+#include "decoder/frames/frame_store.h"
 #include "frame_plot_data.h"
 
 class QLabel;
@@ -33,8 +33,8 @@ class FramePlots : public QWidget {
   // this many points in view.
   static constexpr int kMostFullPoints = 100'000;
 
-  // `controller` (for the readout's texts) must outlive the plots.
-  explicit FramePlots(const tavrik::DecoderController& controller, QWidget* parent = nullptr);
+  // `frames` (for the readout's texts) must outlive the plots.
+  explicit FramePlots(const tavrik::FrameStore& frames, QWidget* parent = nullptr);
 
   // Plots `data`, all of it in view.
   void Show(FramePlotData data);
@@ -79,7 +79,7 @@ class FramePlots : public QWidget {
   void PointerMoved(QMouseEvent* event);
   void ButtonReleased(QMouseEvent* event);
 
-  const tavrik::DecoderController& controller_;
+  const tavrik::FrameStore& store_;
   FramePlotData data_;
   std::array<QCPAxisRect*, 4> panes_{};
   std::array<QCPGraph*, tavrik::kFrameQuantityCount> graphs_{};

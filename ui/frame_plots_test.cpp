@@ -3,6 +3,7 @@
 // their frames, and the panes zoom together and pick the series that the
 // view needs.
 #include "frame_plots.h"
+#include "testing/frame_list.h"
 
 #include <QTest>
 #include <cmath>
@@ -161,9 +162,8 @@ class FramePlotsTest : public QObject {
   // Frames added while the user looks at part of the pass leave the view
   // where it is; while all of it is in view, it stays so.
   void extendKeepsTheUsersZoom() {
-    tavrik::DecoderView view;
-    tavrik::DecoderController controller(view, tavrik::DateTimeFormat::Iso8601());
-    FramePlots plots(controller);
+    const tavrik::testing::FrameList frames;
+    FramePlots plots(frames);
     plots.resize(900, 600);
     plots.show();
     FramePlotData data(TimeAxis::kReception, 10);
@@ -194,9 +194,8 @@ class FramePlotsTest : public QObject {
   }
 
   void panesZoomTogetherAndDrawTheSeriesTheViewNeeds() {
-    tavrik::DecoderView view;
-    tavrik::DecoderController controller(view, tavrik::DateTimeFormat::Iso8601());
-    FramePlots plots(controller);
+    const tavrik::testing::FrameList frames;
+    FramePlots plots(frames);
     plots.resize(900, 600);
     plots.show();
     constexpr int kFrames = 3 * FramePlots::kMostFullPoints;

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <optional>
 
-#include "decoder/civil_time.h"
-#include "decoder/frame_forms.h"
+#include "decoder/frames/civil_time.h"
+#include "decoder/frames/frame_forms.h"
 
 namespace {
 
@@ -60,15 +60,21 @@ bool KeyBefore(const std::optional<std::int64_t>& a, const std::optional<std::in
 
 }  // namespace
 
-FrameTableModel::FrameTableModel(const tavrik::DecoderController& controller, QObject* parent)
-    : QAbstractTableModel(parent), controller_(controller) {}
+FrameTableModel::FrameTableModel(const tavrik::FrameStore& frames, QObject* parent)
+    : QAbstractTableModel(parent), store_(frames) {}
 
-void FrameTableModel::Reload() { Reset(controller_.FrameCount()); }
+void FrameTableModel::Reload() { Reset(store_.FrameCount()); }
 
 void FrameTableModel::Clear() { Reset(0); }
 
+const FrameRecord& FrameTableModel::Record(std::int32_t frame) const {
+  if (!last_record_ || last_record_->number != frame) last_record_ = store_.Frame(frame);
+  return *last_record_;
+}
+
 void FrameTableModel::Reset(std::int32_t frame_count) {
   beginResetModel();
+  last_record_.reset();
   frame_count_ = frame_count;
   sort_column_ = kFrame;
   sort_order_ = Qt::AscendingOrder;
@@ -78,7 +84,7 @@ void FrameTableModel::Reset(std::int32_t frame_count) {
 }
 
 void FrameTableModel::Grow() {
-  const std::int32_t frame_count = controller_.FrameCount();
+  const std::int32_t frame_count = store_.FrameCount();
   if (frame_count <= frame_count_) return;
   if (InCaptureOrder()) {
     beginInsertRows({}, frame_count_, frame_count - 1);
@@ -91,11 +97,11 @@ void FrameTableModel::Grow() {
   const bool ascending = sort_order_ == Qt::AscendingOrder;
   while (frame_count_ < frame_count) {
     const std::int32_t frame = frame_count_ + 1;
-    const std::optional<std::int64_t> key = SortKey(controller_.Frame(frame), sort_column_);
+    const std::optional<std::int64_t> key = SortKey(store_.Frame(frame), sort_column_);
     const auto place = std::upper_bound(
         frames_.begin(), frames_.end(), key,
         [this, ascending](const std::optional<std::int64_t>& new_key, std::int32_t other) {
-          return KeyBefore(new_key, SortKey(controller_.Frame(other), sort_column_), ascending);
+          return KeyBefore(new_key, SortKey(store_.Frame(other), sort_column_), ascending);
         });
     const int row = static_cast<int>(place - frames_.begin());
     beginInsertRows({}, row, row);
@@ -143,9 +149,9 @@ QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(controller_.Frame(FrameAt(index.row())), index.column());
+      return CellText(Record(FrameAt(index.row())), index.column());
     case Qt::BackgroundRole:
-      if (!controller_.Frame(FrameAt(index.row())).values.Complete()) return kUnreadableTint;
+      if (!Record(FrameAt(index.row())).values.Complete()) return kUnreadableTint;
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() == kReception || index.column() == kOnboard) {
@@ -169,7 +175,7 @@ void FrameTableModel::SortFrames() {
   // The keys are made once, in frame order; the comparisons only look them up.
   std::vector<std::optional<std::int64_t>> keys(static_cast<std::size_t>(frame_count_));
   for (std::int32_t frame = 1; frame <= frame_count_; ++frame) {
-    keys[static_cast<std::size_t>(frame - 1)] = SortKey(controller_.Frame(frame), sort_column_);
+    keys[static_cast<std::size_t>(frame - 1)] = SortKey(store_.Frame(frame), sort_column_);
   }
   frames_.resize(static_cast<std::size_t>(frame_count_));
   std::iota(frames_.begin(), frames_.end(), 1);

@@ -1,7 +1,7 @@
-// FrameTableModel: the frames of the capture open in the main window as a
-// table, one row per telemetry frame. Cells are formatted from the
-// controller's frame record when they are asked for, and no object is kept
-// per row, so that millions of frames scroll smoothly; sorting keeps one
+// FrameTableModel: the frames of a frame store as a table, one row per
+// telemetry frame. Cells are formatted from the store's frame record when
+// they are asked for, and no object is kept per row beyond the last one
+// decoded (the cells of a row are painted one after the other), so that millions of frames scroll smoothly; sorting keeps one
 // permutation of the frame numbers. The reception time is the one the main
 // window shows for the frame (FrameRecord::shown_reception) and the clock
 // offset is measured against the frame's own, as the CSV form has them; all
@@ -13,9 +13,10 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "decoder/decoder_controller.h"
+#include "decoder/frames/frame_store.h"
 
 class FrameTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -36,13 +37,13 @@ class FrameTableModel : public QAbstractTableModel {
   // The tint of a row with a field that cannot be read.
   static inline const QColor kUnreadableTint{255, 222, 214};
 
-  // `controller` must outlive the model. The model starts empty.
-  explicit FrameTableModel(const tavrik::DecoderController& controller, QObject* parent = nullptr);
+  // `frames` must outlive the model. The model starts empty.
+  explicit FrameTableModel(const tavrik::FrameStore& frames, QObject* parent = nullptr);
 
-  // The controller's frames afresh, in capture order.
+  // The store's frames afresh, in capture order.
   void Reload();
-  // Rows for the frames the controller has taken since (a live
-  // reception), each where the present sorting puts it.
+  // Rows for the frames the store has taken since (a live reception), each
+  // where the present sorting puts it.
   void Grow();
   // No rows, until the next Reload.
   void Clear();
@@ -69,13 +70,16 @@ class FrameTableModel : public QAbstractTableModel {
   }
   // Fills frames_ in the present sorting's order.
   void SortFrames();
+  // The record of `frame`, decoded once for all the cells of its row.
+  const tavrik::FrameRecord& Record(std::int32_t frame) const;
 
-  const tavrik::DecoderController& controller_;
+  const tavrik::FrameStore& store_;
   std::int32_t frame_count_ = 0;
   int sort_column_ = kFrame;
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;
   // The frame of each row unless in capture order.
   std::vector<std::int32_t> frames_;
+  mutable std::optional<tavrik::FrameRecord> last_record_;
 };
 
 #endif  // TAVRIK_UI_FRAME_TABLE_MODEL_H_

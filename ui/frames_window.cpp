@@ -17,9 +17,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "decoder/csv_file.h"
-#include "decoder/replacement_file.h"
+#include "decoder/frames/csv_file.h"
+#include "decoder/capture/replacement_file.h"
 #include "frame_plots.h"
 #include "frame_table_model.h"
 #include "live_panel.h"
@@ -43,7 +44,7 @@ constexpr int kCellPadding = 12;
 
 }  // namespace
 
-FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSelector select,
+FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector select,
                            CommandRunner run, QWidget* owner)
     : QWidget(owner, Qt::Window),
       ExportCsv1(new QPushButton(QStringLiteral("Export CSV\u2026"), this)),
@@ -51,10 +52,10 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
       TimeAxis1(new QComboBox(this)),
       Table1(new QTableView(this)),
       Summary1(new QPlainTextEdit(this)),
-      Plots1(new FramePlots(controller, this)),
-      Model(new FrameTableModel(controller, this)),
+      Plots1(new FramePlots(frames, this)),
+      Model(new FrameTableModel(frames, this)),
       Live1(new LivePanel(this)),
-      controller_(controller),
+      frames_(frames),
       select_(std::move(select)),
       run_(std::move(run)),
       choose_save_([this](const QString& caption, const QString& filter,
@@ -134,23 +135,57 @@ FramesWindow::FramesWindow(const tavrik::DecoderController& controller, FrameSel
   connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &FramesWindow::RowChosen);
   connect(Model, &QAbstractItemModel::layoutChanged, this,
-          [this] { SelectRowOf(controller_.SelectedFrame()); });
+          [this] { SelectRowOf(selected_); });
   connect(Plots1, &FramePlots::frameClicked, this, [this](std::int32_t frame) { select_(frame); });
+  frames_.AddListener(*this);
 }
 
-void FramesWindow::Follow() {
-  if (!isVisible()) {
-    if (shown_capture_ && controller_.CaptureNumber() != shown_capture_) Unload();
-    return;
+FramesWindow::~FramesWindow() { frames_.RemoveListener(*this); }
+
+void FramesWindow::ShowSelected(std::int32_t number) {
+  selected_ = number;
+  if (changed_from_) return;  // selected once the changes are taken in
+  const bool scroll = !arrived_ || selected_row_was_in_view_;
+  arrived_ = false;
+  if (isVisible()) SelectRowOf(number, scroll);
+}
+
+void FramesWindow::FramesChanged(std::int32_t first) {
+  if (!isVisible() || !loaded_) return;  // read when shown
+  if (!arrived_) {
+    const QModelIndex current = Table1->currentIndex();
+    selected_row_was_in_view_ = !current.isValid() || RowInView(Model->FrameAt(current.row()));
+    arrived_ = true;
   }
-  // While frames come in, the table goes on showing the selected frame
-  // only where the user has not scrolled it out of view.
-  const bool growing = controller_.CaptureNumber() == shown_capture_ &&
-                       controller_.FrameCount() > loaded_frames_;
-  const QModelIndex current = Table1->currentIndex();
-  const bool scroll = !growing || !current.isValid() || RowInView(Model->FrameAt(current.row()));
-  Refresh();
-  SelectRowOf(controller_.SelectedFrame(), scroll);
+  if (!changed_from_) {
+    QMetaObject::invokeMethod(this, &FramesWindow::TakeChanges, Qt::QueuedConnection);
+  }
+  changed_from_ = std::min(changed_from_.value_or(first), first);
+}
+
+void FramesWindow::TakeChanges() {
+  if (!changed_from_) return;  // replaced meanwhile
+  const std::int32_t first = *std::exchange(changed_from_, std::nullopt);
+  if (!loaded_) return;
+  if (first <= loaded_frames_) {
+    // Frames shown already have changed: a timestamp record came after
+    // its frame.
+    Load();
+  } else {
+    Grow();
+  }
+  // The main window tells which frame it shows next, after the frames it
+  // has taken.
+  SelectRowOf(selected_, selected_row_was_in_view_);
+}
+
+void FramesWindow::FramesReplaced() {
+  changed_from_.reset();
+  if (isVisible()) {
+    Load();
+  } else if (loaded_) {
+    Unload();
+  }
 }
 
 void FramesWindow::ShowLive(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
@@ -158,27 +193,19 @@ void FramesWindow::ShowLive(const LiveConnection& connection, const tavrik::Live
 }
 
 void FramesWindow::showEvent(QShowEvent* event) {
-  Refresh();
-  SelectRowOf(controller_.SelectedFrame());
+  if (!loaded_) Load();
+  SelectRowOf(selected_);
   QWidget::showEvent(event);
 }
 
-void FramesWindow::Refresh() {
-  if (controller_.CaptureNumber() != shown_capture_) {
-    Load();
-  } else if (controller_.FrameCount() > loaded_frames_) {
-    Grow();
-  }
-}
-
 void FramesWindow::Load() {
-  const std::int32_t frame_count = controller_.FrameCount();
+  const std::int32_t frame_count = frames_.FrameCount();
   const TimeAxis axis = TimeAxis1->currentIndex() == 0 ? TimeAxis::kReception : TimeAxis::kOnboard;
   // One pass over the frames for the summary and the plots.
   summary_builder_ = {};
   FramePlotData plot(axis, frame_count);
   for (std::int32_t n = 1; n <= frame_count; ++n) {
-    const tavrik::FrameRecord record = controller_.Frame(n);
+    const tavrik::FrameRecord record = frames_.Frame(n);
     summary_builder_.Add(record);
     plot.Add(record);
   }
@@ -197,24 +224,16 @@ void FramesWindow::Load() {
   Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
   ShowSummary();
   Plots1->Show(std::move(plot));
-  shown_capture_ = controller_.CaptureNumber();
+  loaded_ = true;
   loaded_frames_ = frame_count;
-  loaded_timestamps_ = controller_.TimestampRecords().size();
 }
 
 void FramesWindow::Grow() {
-  if (loaded_timestamps_ < static_cast<std::size_t>(loaded_frames_)) {
-    // Frames were shown before their own timestamp records came (a record
-    // that reads as a telemetry frame puts them ahead): their reception
-    // times have changed since.
-    Load();
-    return;
-  }
-  const std::int32_t frame_count = controller_.FrameCount();
+  const std::int32_t frame_count = frames_.FrameCount();
   std::vector<tavrik::FrameRecord> records;
   records.reserve(static_cast<std::size_t>(frame_count - loaded_frames_));
   for (std::int32_t n = loaded_frames_ + 1; n <= frame_count; ++n) {
-    records.push_back(controller_.Frame(n));
+    records.push_back(frames_.Frame(n));
     summary_builder_.Add(records.back());
   }
   summary_ = summary_builder_.Summary();
@@ -222,7 +241,6 @@ void FramesWindow::Grow() {
   ShowSummary();
   Plots1->Extend(records);
   loaded_frames_ = frame_count;
-  loaded_timestamps_ = controller_.TimestampRecords().size();
 }
 
 void FramesWindow::Unload() {
@@ -231,9 +249,8 @@ void FramesWindow::Unload() {
   summary_ = {};
   Summary1->clear();
   Plots1->Show(FramePlotData());
-  shown_capture_.reset();
+  loaded_ = false;
   loaded_frames_ = 0;
-  loaded_timestamps_ = 0;
 }
 
 void FramesWindow::ShowSummary() {
@@ -244,8 +261,8 @@ void FramesWindow::ShowSummary() {
 }
 
 FramePlotData FramesWindow::PlotData(TimeAxis axis) const {
-  FramePlotData plot(axis, controller_.FrameCount());
-  for (std::int32_t n = 1; n <= controller_.FrameCount(); ++n) plot.Add(controller_.Frame(n));
+  FramePlotData plot(axis, frames_.FrameCount());
+  for (std::int32_t n = 1; n <= frames_.FrameCount(); ++n) plot.Add(frames_.Frame(n));
   plot.Finish();
   return plot;
 }
@@ -277,7 +294,7 @@ bool FramesWindow::RowInView(std::int32_t frame) const {
 void FramesWindow::RowChosen(const QModelIndex& current) {
   if (selecting_row_ || !current.isValid()) return;
   const std::int32_t frame = Model->FrameAt(current.row());
-  if (frame != controller_.SelectedFrame()) select_(frame);
+  if (frame != selected_) select_(frame);
 }
 
 namespace {
@@ -293,19 +310,19 @@ QString SuggestedName(const std::string& capture_path, const char* extension) {
 void FramesWindow::ExportCsvClick() {
   const std::optional<std::string> path =
       choose_save_(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"),
-                   SuggestedName(controller_.CapturePath(), ".csv"));
+                   SuggestedName(frames_.SourceName(), ".csv"));
   if (!path) return;
-  run_([this, &path] { tavrik::WriteCsvFile(*path, controller_); }, *path);
+  run_([this, &path] { tavrik::WriteCsvFile(*path, frames_); }, *path);
 }
 
 void FramesWindow::ConnectClick() {
-  const std::optional<LiveSettings> settings = choose_connection_(controller_.DecoderDirectory());
+  const std::optional<LiveSettings> settings = choose_connection_(decoder_directory_);
   if (settings) emit connectRequested(*settings);
 }
 
 void FramesWindow::RecordToClick() {
   const std::string suggested =
-      DefaultRecordingPath(controller_.DecoderDirectory(), QDateTime::currentDateTimeUtc());
+      DefaultRecordingPath(decoder_directory_, QDateTime::currentDateTimeUtc());
   const std::optional<std::string> path =
       choose_save_(QStringLiteral("Record to"), QStringLiteral("Kiss files (*.kss)"),
                    QFile::decodeName(suggested.c_str()));
@@ -315,7 +332,7 @@ void FramesWindow::RecordToClick() {
 void FramesWindow::SavePlotClick() {
   const std::optional<std::string> path = choose_save_(
       QStringLiteral("Save plot"), QStringLiteral("PNG image (*.png);;PDF document (*.pdf)"),
-      SuggestedName(controller_.CapturePath(), ".png"));
+      SuggestedName(frames_.SourceName(), ".png"));
   if (!path) return;
   const bool pdf =
       QString::fromStdString(*path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);

@@ -1,14 +1,16 @@
-// FramesWindow: the frames of the capture open in the main window, as a
-// table, a summary of the pass and plots against time, with "Export CSV..."
-// and "Save plot...", and the live reception's commands and state. The main
-// window keeps one, hidden until its " Frames" entry shows it without
-// making it modal. The window only reads the controller: selecting a row or
-// clicking a point selects that frame through the main window, whose steps
-// in turn select the frame's row; "Connect...", "Disconnect" and "Record
-// to..." ask what they need and leave the rest to the main window, which
-// owns the reception; the failures of its commands are reported through
-// the main window too. Frames received live are added to the table, the
-// summary and the plots as they come, without moving the user's view.
+// FramesWindow: the frames of a frame store (the capture open in the main
+// window) as a table, a summary of the pass and plots against time, with
+// "Export CSV..." and "Save plot...", and the live reception's commands and
+// state. The main window keeps one, hidden until its " Frames" entry shows
+// it without making it modal. The window only reads the store, and follows
+// its notices: selecting a row or clicking a point selects that frame
+// through the main window, which in turn tells the window the frame it
+// shows; "Connect...", "Disconnect" and "Record to..." ask what they need
+// and leave the rest to the main window, which owns the reception; the
+// failures of its commands are reported through the main window too.
+// Frames received live are added to the table, the summary and the plots
+// as they come, without moving the user's view. While the window is hidden
+// it keeps no frames and reads them when it is shown.
 #ifndef TAVRIK_UI_FRAMES_WINDOW_H_
 #define TAVRIK_UI_FRAMES_WINDOW_H_
 
@@ -19,9 +21,9 @@
 #include <string>
 
 #include "connect_dialog.h"
-#include "decoder/decoder_controller.h"
-#include "decoder/live_capture.h"
-#include "decoder/pass_summary.h"
+#include "decoder/frames/frame_store.h"
+#include "decoder/frames/pass_summary.h"
+#include "decoder/presenter/live_capture.h"
 #include "frame_plot_data.h"
 #include "live_connection.h"
 
@@ -34,7 +36,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-class FramesWindow : public QWidget {
+class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   Q_OBJECT
 
  public:
@@ -47,10 +49,11 @@ class FramesWindow : public QWidget {
   using SaveChooser = std::function<std::optional<std::string>(
       const QString& caption, const QString& filter, const QString& suggested_name)>;
 
-  // `controller` must outlive the window; `owner` (the main window) keeps
-  // it and is where it is centred.
-  FramesWindow(const tavrik::DecoderController& controller, FrameSelector select, CommandRunner run,
+  // `frames` must outlive the window; `owner` (the main window) keeps it
+  // and is where it is centred.
+  FramesWindow(const tavrik::FrameStore& frames, FrameSelector select, CommandRunner run,
                QWidget* owner);
+  ~FramesWindow() override;
 
   // Asks what a live reception is started with; nothing on cancel.
   using ConnectionChooser =
@@ -59,12 +62,13 @@ class FramesWindow : public QWidget {
   // File dialogs and the ConnectDialog by default.
   void SetSaveChooser(SaveChooser chooser) { choose_save_ = std::move(chooser); }
   void SetConnectionChooser(ConnectionChooser chooser) { choose_connection_ = std::move(chooser); }
+  // Where recordings are offered: the decoder directory.
+  void SetDecoderDirectory(std::string directory) { decoder_directory_ = std::move(directory); }
 
-  // Follows the controller after any of its operations: reads its frames
-  // afresh when it has taken another capture, or adds those it has taken
-  // since (at once while shown, or else when next shown), and selects the
-  // row of its selected frame.
-  void Follow();
+  // The main window shows frame `number`: its row is selected, scrolled
+  // into view unless frames arrived since and the user had scrolled the
+  // selected row out of view.
+  void ShowSelected(std::int32_t number);
 
   // Shows the state of the live reception.
   void ShowLive(const LiveConnection& connection, const tavrik::LiveCapture& capture);
@@ -98,8 +102,12 @@ class FramesWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Loads the controller's frames, or adds those it has taken since.
-  void Refresh();
+  // FrameStoreListener. Changed frames are taken in once the frames that
+  // came together have all been told, as one change.
+  void FramesChanged(std::int32_t first) override;
+  void FramesReplaced() override;
+  void TakeChanges();
+
   // Reads every frame once: the table, the summary and the plots.
   void Load();
   // Adds the frames after the first `loaded_frames_`.
@@ -113,18 +121,22 @@ class FramesWindow : public QWidget {
   bool RowInView(std::int32_t frame) const;
   void RowChosen(const QModelIndex& current);
 
-  const tavrik::DecoderController& controller_;
+  const tavrik::FrameStore& frames_;
+  std::string decoder_directory_;
   FrameSelector select_;
   CommandRunner run_;
   SaveChooser choose_save_;
   ConnectionChooser choose_connection_;
   tavrik::PassSummaryBuilder summary_builder_;
   tavrik::PassSummary summary_;
-  std::optional<std::uint64_t> shown_capture_;  // the controller's CaptureNumber the window shows
-  // The frames shown, and the timestamp records there were when they were
-  // read: a frame's reception times are final once its own record is in.
+  bool loaded_ = false;  // the store's frames are shown, and still what it holds
   std::int32_t loaded_frames_ = 0;
-  std::size_t loaded_timestamps_ = 0;
+  std::int32_t selected_ = 1;  // the frame the main window shows
+  // Frames arrived since the last ShowSelected, when the selected row was
+  // (or was not) in view.
+  bool arrived_ = false;
+  bool selected_row_was_in_view_ = true;
+  std::optional<std::int32_t> changed_from_;  // the first frame changed and not yet taken in
   bool selecting_row_ = false;
 };
 

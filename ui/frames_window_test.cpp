@@ -20,7 +20,7 @@
 
 #include "application_setup.h"
 #include "cli/decode_command.h"
-#include "decoder/replacement_file.h"
+#include "decoder/capture/replacement_file.h"
 #include "frame_plots.h"
 #include "frame_table_model.h"
 #include "main_window_under_test.h"

@@ -5,8 +5,8 @@
 #include <exception>
 #include <span>
 
-#include "decoder/live_receiver.h"
-#include "decoder/tcp_connection.h"
+#include "decoder/live/live_receiver.h"
+#include "decoder/live/tcp_connection.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "decoder/frame_reception.h"
-#include "decoder/kiss_deframer.h"
-#include "decoder/kiss_server_address.h"
-#include "decoder/reconnect_backoff.h"
+#include "decoder/live/frame_reception.h"
+#include "decoder/live/kiss_deframer.h"
+#include "decoder/live/kiss_server_address.h"
+#include "decoder/live/reconnect_backoff.h"
 
 class QTcpSocket;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "decoder/civil_time.h"
+#include "decoder/frames/civil_time.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "decoder/live_capture.h"
+#include "decoder/presenter/live_capture.h"
 #include "live_connection.h"
 
 class QLabel;

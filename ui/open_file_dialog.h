@@ -12,6 +12,9 @@
 
 namespace tavrik::ui {
 
+// The filter of "Open .KSS file", in the decoder's own form.
+inline constexpr char kKssFileFilter[] = "Kiss files (*.kss)|*.KSS";
+
 // One Qt filter per description and pattern pair, joined by ";;". Each is
 // the description followed by its patterns in parentheses, every letter of
 // them matching either case ("*.KSS" becomes "*.[kK][sS][sS]"), so that a

@@ -7,7 +7,7 @@
 #include <QFileSystemModel>
 #include <QTest>
 
-#include "decoder/decoder_controller.h"
+#include "decoder/presenter/decoder_controller.h"
 #include "testing/scratch_directory.h"
 
 using tavrik::ui::ConfigureOpenDialog;
@@ -20,7 +20,7 @@ class OpenFileDialogTest : public QObject {
   void filterKeepsTheDescriptionAndIgnoresCase_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("decoder's filter") << QString(tavrik::kKssFileFilter)
+    QTest::newRow("decoder's filter") << QString(tavrik::ui::kKssFileFilter)
                                       << "Kiss files (*.kss) (*.[kK][sS][sS])";
     QTest::newRow("two pairs, two patterns")
         << "Kiss files (*.kss)|*.KSS|Logs|*.log;*.TXT"
@@ -40,7 +40,7 @@ class OpenFileDialogTest : public QObject {
       directory.WriteFile(name, {});
     }
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog, QtNameFilter(tavrik::kKssFileFilter));
+    ConfigureOpenDialog(dialog, QtNameFilter(tavrik::ui::kKssFileFilter));
     dialog.setDirectory(QString::fromStdString(directory.path().string()));
     auto* model = dialog.findChild<QFileSystemModel*>();
     QVERIFY(model != nullptr);
@@ -56,7 +56,7 @@ class OpenFileDialogTest : public QObject {
     const tavrik::testing::ScratchDirectory directory;
     const QString missing = QString::fromStdString((directory.path() / "missing.kss").string());
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog, QtNameFilter(tavrik::kKssFileFilter));
+    ConfigureOpenDialog(dialog, QtNameFilter(tavrik::ui::kKssFileFilter));
     dialog.setDirectory(QString::fromStdString(directory.path().string()));
     dialog.selectFile(missing);
     static_cast<QDialog&>(dialog).accept();  // as the Open button does

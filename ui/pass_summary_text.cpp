@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "decoder/civil_time.h"
+#include "decoder/frames/civil_time.h"
 
 namespace {
 

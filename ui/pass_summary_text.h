@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "decoder/pass_summary.h"
+#include "decoder/frames/pass_summary.h"
 
 // At most kGapsListed gaps are listed one by one.
 inline constexpr int kGapsListed = 10;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "decoder/decoder_controller.h"
+#include "decoder/presenter/decoder_controller.h"
 
 class QLabel;
 class QProgressBar;

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/capture_records.h"
-#include "decoder/reception_time.h"
-#include "decoder/telemetry_frame.h"
+#include "decoder/capture/capture_records.h"
+#include "decoder/frames/reception_time.h"
+#include "decoder/frames/telemetry_frame.h"
 
 namespace tavrik::capture {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/reception_time.h"
+#include "decoder/frames/reception_time.h"
 
 namespace tavrik::capture {
 namespace {

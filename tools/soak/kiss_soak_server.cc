@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "capture/capture_builder.h"
-#include "decoder/capture_records.h"
+#include "decoder/capture/capture_records.h"
 #include "testing/kiss_stream.h"
 #include "testing/kiss_test_server.h"
 #include "testing/recorded_frames.h"

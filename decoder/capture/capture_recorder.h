@@ -1,0 +1,67 @@
+// CaptureRecorder: records a live reception as a .kss capture, one received
+// frame at a time, so that the recording opens like any other capture.
+//
+// Each frame goes to the file as its two records (capture_records.h,
+// AppendReceivedFrameRecords): a numeric timestamp record of its reception
+// time, then the frame as a data record. Both go out in one write, straight
+// to the file with nothing kept back in the process: a crash or a kill loses
+// at most the frame being written, and the file always opens as a capture,
+// at worst cut inside its last record. A file that fails to take a frame
+// is cut back to the frames before it where the file system allows.
+//
+// The recorder writes into a new file only: an existing file is never
+// overwritten. After a failed write it stops (Append writes nothing and
+// reports nothing more) until it is given another file.
+#ifndef TAVRIK_DECODER_CAPTURE_CAPTURE_RECORDER_H_
+#define TAVRIK_DECODER_CAPTURE_CAPTURE_RECORDER_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavrik {
+
+class CaptureRecorder {
+ public:
+  // Creates the file `path`, which must not exist yet. Throws DecoderError
+  // ("File already exists", "File not found" for a missing directory, "File
+  // access denied", ...).
+  explicit CaptureRecorder(const std::string& path);
+  ~CaptureRecorder();
+  CaptureRecorder(const CaptureRecorder&) = delete;
+  CaptureRecorder& operator=(const CaptureRecorder&) = delete;
+
+  // Appends the records of `frame` (its data, un-escaped, without the type
+  // byte), received at `reception_ms` milliseconds since 1970-01-01 UTC
+  // (below kNumericTimestampLimit). Returns true when they are in the file,
+  // false without writing when the recorder has stopped. The write that
+  // fails throws DecoderError ("Disk full", "File access denied", ...) and
+  // stops the recorder.
+  bool Append(std::uint64_t reception_ms, std::span<const std::uint8_t> frame);
+
+  // Closes the current file and records on into a new one, `path`, as the
+  // constructor makes it. When that throws, the recorder stays stopped.
+  void StartNewFile(const std::string& path);
+
+  bool Stopped() const { return fd_ < 0; }
+  // The file given last, whether or not it could be made.
+  const std::string& Path() const { return path_; }
+  // The frames and bytes in that file.
+  std::uint64_t FramesRecorded() const { return frames_; }
+  std::uint64_t BytesRecorded() const { return bytes_; }
+
+ private:
+  void Open(const std::string& path);
+  void Close();
+
+  std::string path_;
+  int fd_ = -1;
+  std::uint64_t frames_ = 0;
+  std::uint64_t bytes_ = 0;
+  std::vector<std::uint8_t> records_;  // one frame's records, reused
+};
+
+}  // namespace tavrik
+
+#endif  // TAVRIK_DECODER_CAPTURE_CAPTURE_RECORDER_H_

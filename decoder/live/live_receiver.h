@@ -1,0 +1,87 @@
+// LiveReceiver: the live reception of one KISS TCP server. It connects,
+// cuts what the server sends into frames (KissDeframer), times them
+// (FrameReception) and hands each data frame to a ReceivedFrameHandler as
+// soon as its closing FEND arrives. When the server is not there, refuses
+// or drops the connection, it tries again after the ReconnectBackoff's
+// delays, until it is stopped. A frame cut by a dropped connection is
+// discarded; every frame before it has been handed on.
+//
+// Run blocks the calling thread until the StopSignal is requested, from
+// a signal handler or another thread.
+#ifndef TAVRIK_DECODER_LIVE_LIVE_RECEIVER_H_
+#define TAVRIK_DECODER_LIVE_LIVE_RECEIVER_H_
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decoder/live/frame_reception.h"
+#include "decoder/live/kiss_deframer.h"
+#include "decoder/live/kiss_server_address.h"
+#include "decoder/live/stop_signal.h"
+#include "decoder/live/tcp_connection.h"
+
+namespace tavrik {
+
+// What the receiver tells of its connection, on the thread that runs it.
+class LiveEvents {
+ public:
+  virtual ~LiveEvents() = default;
+  virtual void Connected() {}
+  // An attempt failed for `reason`; the next one comes after `retry_in`.
+  virtual void ConnectFailed(const std::string& /*reason*/,
+                             std::chrono::milliseconds /*retry_in*/) {}
+  // The connection ended for `reason`; `frame_cut` when it ended inside a
+  // frame, which was discarded. The next attempt comes after `retry_in`
+  // (0: at once).
+  virtual void Disconnected(const std::string& /*reason*/, bool /*frame_cut*/,
+                            std::chrono::milliseconds /*retry_in*/) {}
+};
+
+// The wait before the next attempt; false when a stop came during it.
+using RetryWait = std::function<bool(std::chrono::milliseconds delay)>;
+
+struct LiveReceiverOptions {
+  UtcClock clock = SystemUtcMilliseconds;
+  RetryWait wait;  // empty: sleeps, ended by the stop signal
+  std::chrono::milliseconds connect_timeout{10000};
+};
+
+inline constexpr char kClosedByServer[] = "closed by the server";
+
+class LiveReceiver {
+ public:
+  // `handler`, `events` and `stop` must outlive the receiver.
+  LiveReceiver(KissServerAddress address, ReceivedFrameHandler& handler, LiveEvents& events,
+               const StopSignal& stop, LiveReceiverOptions options = {});
+
+  // Receives until a stop is requested. An exception from the handler
+  // ends the run (the connection is closed) and comes out of it.
+  void Run();
+
+  const KissServerAddress& Address() const { return address_; }
+  const KissDeframerCounts& Deframed() const { return deframer_.Counts(); }
+  const ReceptionCounts& Received() const { return reception_.Counts(); }
+
+ private:
+  // A connection, or nothing: when stopped, or with `failure` set.
+  std::optional<TcpConnection> Connect(std::string& failure);
+  // Reads `connection` until it ends; whether it delivered a frame.
+  bool Receive(TcpConnection& connection, std::string& reason);
+  bool Wait(std::chrono::milliseconds delay);
+
+  const KissServerAddress address_;
+  LiveEvents& events_;
+  const StopSignal& stop_;
+  LiveReceiverOptions options_;
+  FrameReception reception_;
+  KissDeframer deframer_{reception_};
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace tavrik
+
+#endif  // TAVRIK_DECODER_LIVE_LIVE_RECEIVER_H_

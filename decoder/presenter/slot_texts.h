@@ -1,0 +1,43 @@
+// The window's texts of a frame, formatted from its decoded values: the six
+// field slots and the reception time slot.
+#ifndef TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
+#define TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
+
+#include <optional>
+#include <string>
+
+#include "decoder/frames/date_time_text.h"
+#include "decoder/presenter/display_slots.h"
+#include "decoder/frames/reception_time.h"
+#include "decoder/frames/telemetry_values.h"
+
+namespace tavrik {
+
+// The slot that shows each field, in TelemetryField order.
+TextSlot& FieldSlot(DisplaySlots& slots, TelemetryField field);
+const TextSlot& FieldSlot(const DisplaySlots& slots, TelemetryField field);
+
+// Sets, in this order, the texts of OnboardTimeText, MillisecondsText,
+// BatteryText, SystemCurrentText, SolarCurrentText and PaTemperatureText,
+// each as soon as it is ready. At the first field without a value it throws
+// DecoderError "'$' is not a valid integer value": the slots set before it
+// keep their new texts and the others their old ones.
+void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format, DisplaySlots& slots);
+
+// The number of fields, in window order, that SetFieldSlots sets before it
+// stops: kTelemetryFieldCount when every field has a value.
+std::size_t FieldsShown(const TelemetryValues& values);
+
+// The RxDateText of a reception time: " RX date: " and the date-time text of
+// its whole seconds followed by " UTC" for a numeric record, " RX date: "
+// and the 27 characters for a text record; nothing for any other record,
+// which leaves the slot as it is.
+std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format);
+
+// Makes `text` the RxDateText of `time`, reusing its storage; false, with
+// `text` left as it is, for a record that gives none.
+bool SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text);
+
+}  // namespace tavrik
+
+#endif  // TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
