@@ -219,6 +219,24 @@ TEST_F(DecodeCommandTest, CsvAndJsonCarryTheValuesOfEveryFrame) {
   }
 }
 
+// A receiver that stamps every frame it hears: the other station's frame
+// keeps its own timestamp record, and the telemetry frame after it is shown
+// with its own.
+TEST_F(DecodeCommandTest, AnotherFramesTimestampIsNotShownWithTheNextTelemetryFrame) {
+  CaptureBuilder capture;
+  capture.NumericTimestamp(1651315480000).Telemetry(Fields(4000));       // 10:44:40
+  capture.NumericTimestamp(1651315481000).DataRecord(Bytes{0x86, 0xA2});  // another station
+  capture.NumericTimestamp(1651315482500).Telemetry(Fields(3900));       // 10:44:42.500
+  const std::string path = Capture("stamped.kss", capture);
+  const Lines text = SplitLines(Run({path}).out);
+  ASSERT_EQ(text.size(), 16u);
+  EXPECT_EQ(text[1], " RX date: 2022-04-30 10:44:40 UTC");
+  EXPECT_EQ(text[9], " RX date: 2022-04-30 10:44:42 UTC");
+  const Lines csv = SplitLines(Run({"--csv", path}).out);
+  ASSERT_EQ(csv.size(), 3u);
+  EXPECT_NE(csv[2].find(",2,2022-04-30T10:44:42.500Z,"), std::string::npos) << csv[2];
+}
+
 TEST_F(DecodeCommandTest, OnlyTheTextFormFollowsTheLocale) {
   const std::string path =
       Capture("one.kss", CaptureBuilder().NumericTimestamp(0x01807A1BC0DB).Telemetry(Fields(4000)));
