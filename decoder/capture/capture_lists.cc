@@ -48,11 +48,4 @@ bool CaptureLists::Add(const KssRecord& record) {
   return record.telemetry;
 }
 
-void CaptureLists::Clear() {
-  TelemetryFrames.Clear();
-  StoredFrames.Clear();
-  TimestampRecords.Clear();
-  FrameCount = 0;
-}
-
 }  // namespace tavrik

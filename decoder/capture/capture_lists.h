@@ -35,7 +35,6 @@ struct CaptureLists {
   // (a record can land in both). Returns whether it was a telemetry frame.
   bool Add(const KssRecord& record);
 
-  void Clear();
 
  private:
   std::vector<std::uint8_t> unescaped_;  // reused for every frame with escapes

@@ -1,9 +1,9 @@
 #include "decoder/capture/capture_records.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "decoder/capture/record_kinds.h"
+#include "decoder/decoder_error.h"
 
 namespace tavrik {
 
@@ -36,7 +36,7 @@ void AppendDataRecord(std::span<const std::uint8_t> unescaped, std::uint8_t comm
 
 void AppendNumericTimestampRecord(std::uint64_t milliseconds, std::vector<std::uint8_t>& out) {
   if (milliseconds >= kNumericTimestampLimit) {
-    throw std::invalid_argument("numeric timestamp " + std::to_string(milliseconds) +
+    throw DecoderError("numeric timestamp " + std::to_string(milliseconds) +
                                 " does not fit in 56 bits");
   }
   out.push_back(kFend);
@@ -50,7 +50,7 @@ void AppendNumericTimestampRecord(std::uint64_t milliseconds, std::vector<std::u
 void AppendTextTimestampRecord(std::string_view text27, std::vector<std::uint8_t>& out) {
   if (text27.size() != kTextTimestampSize || !text27.ends_with("UTC") ||
       text27.find('\0') != std::string_view::npos) {
-    throw std::invalid_argument("text timestamp must be 27 characters ending in UTC, without NUL");
+    throw DecoderError("text timestamp must be 27 characters ending in UTC, without NUL");
   }
   const auto* characters = reinterpret_cast<const std::uint8_t*>(text27.data());
   AppendDataRecord({characters, text27.size()}, kTimestampCommand, out);

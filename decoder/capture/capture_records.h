@@ -27,19 +27,19 @@ void AppendDataRecord(std::span<const std::uint8_t> unescaped, std::uint8_t comm
                       std::vector<std::uint8_t>& out);
 
 // A timestamp record holding `milliseconds` since 1970-01-01 UTC as eight
-// raw big-endian bytes, never escaped. Throws std::invalid_argument unless
+// raw big-endian bytes, never escaped. Throws DecoderError unless
 // milliseconds < kNumericTimestampLimit.
 void AppendNumericTimestampRecord(std::uint64_t milliseconds, std::vector<std::uint8_t>& out);
 
 // A timestamp record holding `text27`, escaped like data. Throws
-// std::invalid_argument unless it is 27 characters ending in "UTC" with no
+// DecoderError unless it is 27 characters ending in "UTC" with no
 // 0x00 among them (a 0x00 would start a raw run when the record is read).
 void AppendTextTimestampRecord(std::string_view text27, std::vector<std::uint8_t>& out);
 
 // A frame received from a KISS server, as a capture program stores it:
 // a numeric timestamp record of `reception_ms`, then `frame` (the frame's
 // data, un-escaped, without its type byte) as a data record with command
-// 0x00, whatever the port it came on. Throws std::invalid_argument unless
+// 0x00, whatever the port it came on. Throws DecoderError unless
 // reception_ms < kNumericTimestampLimit.
 void AppendReceivedFrameRecords(std::uint64_t reception_ms, std::span<const std::uint8_t> frame,
                                 std::vector<std::uint8_t>& out);

@@ -42,12 +42,4 @@ void HexTextList::Reserve(std::size_t entries, std::uint64_t bytes) {
   }
 }
 
-void HexTextList::Clear() {
-  // Give the memory back: a large capture's lists must not outlive it.
-  bytes_.Clear();
-  narrow_ends_.Clear();
-  wide_ends_.Clear();
-  wide_ = false;
-}
-
 }  // namespace tavrik

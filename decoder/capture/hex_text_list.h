@@ -38,9 +38,6 @@ class HexTextList {
   // page costs nothing until an entry lands on it.
   void Reserve(std::size_t entries, std::uint64_t bytes);
 
-  // Empties the list and gives its memory back.
-  void Clear();
-
   std::uint64_t TotalBytes() const { return bytes_.size(); }
 
  private:

@@ -21,9 +21,6 @@ TEST(HexTextListTest, EntriesReadBackInOrderAndPastTheEndIsEmpty) {
   EXPECT_EQ(list.Text(2), "C0 ");
   EXPECT_EQ(list.Text(3), "");
   EXPECT_EQ(list.TotalBytes(), 3u);
-  list.Clear();
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(list.TotalBytes(), 0u);
 }
 
 }  // namespace

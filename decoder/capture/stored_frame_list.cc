@@ -26,10 +26,4 @@ void StoredFrameList::Append(std::span<const std::uint8_t> stored, bool regular_
   ++size_;
 }
 
-void StoredFrameList::Clear() {
-  irregular_.Clear();
-  irregular_at_.Clear();
-  size_ = 0;
-}
-
 }  // namespace tavrik

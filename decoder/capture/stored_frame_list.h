@@ -39,8 +39,6 @@ class StoredFrameList {
   // regular escaping of those bytes.
   void Append(std::span<const std::uint8_t> stored, bool regular_escaping);
 
-  void Clear();
-
  private:
   const HexTextList& unescaped_;
   std::size_t size_ = 0;

@@ -50,12 +50,12 @@ class CaptureBuilder {
   CaptureBuilder& Telemetry(const TelemetryFields& fields, std::uint8_t filler = 0x00);
 
   // A timestamp record holding `milliseconds` since 1970-01-01 UTC as eight
-  // raw big-endian bytes, never escaped. Throws std::invalid_argument unless
+  // raw big-endian bytes, never escaped. Throws DecoderError unless
   // milliseconds < kNumericTimestampLimit.
   CaptureBuilder& NumericTimestamp(std::uint64_t milliseconds);
 
   // A timestamp record holding `text27`, escaped like data. Throws
-  // std::invalid_argument unless it is 27 characters ending in "UTC" with no
+  // DecoderError unless it is 27 characters ending in "UTC" with no
   // 0x00 among them (a 0x00 would start a raw run when the record is read).
   CaptureBuilder& TextTimestamp(std::string_view text27);
 

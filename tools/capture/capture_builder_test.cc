@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decoder/decoder_error.h"
 #include "testing/scratch_directory.h"
 
 namespace tavrik::capture {
@@ -110,7 +111,7 @@ TEST(CaptureBuilder, NumericTimestampIsEightRawBytes) {
   }
   for (const std::uint64_t too_large : {std::uint64_t{1} << 56, ~std::uint64_t{0}}) {
     CaptureBuilder builder;
-    EXPECT_THROW(builder.NumericTimestamp(too_large), std::invalid_argument) << too_large;
+    EXPECT_THROW(builder.NumericTimestamp(too_large), tavrik::DecoderError) << too_large;
     EXPECT_TRUE(builder.Bytes().empty());
   }
 }
@@ -131,7 +132,7 @@ TEST(CaptureBuilder, TextTimestampRefusesTextTheReaderWouldNotTakeAsOne) {
   };
   for (const std::string_view text : refused) {
     CaptureBuilder builder;
-    EXPECT_THROW(builder.TextTimestamp(text), std::invalid_argument) << text;
+    EXPECT_THROW(builder.TextTimestamp(text), tavrik::DecoderError) << text;
     EXPECT_TRUE(builder.Bytes().empty());
   }
 }
