@@ -92,7 +92,7 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
   CreateControls();
   FramesWindow1 = new FramesWindow(
       controller_.Frames(),
-      [this](std::int32_t frame) { Run([this, frame] { controller_.Select(frame); }, capture_path_); },
+      [this](std::int32_t frame) { calcula(frame); },
       [this](const std::function<void()>& command, const std::string& path) { Run(command, path); }, this);
   connect(FramesWindow1, &FramesWindow::connectRequested, this, &TForm1::Connect);
   connect(FramesWindow1, &FramesWindow::recordToRequested, this, &TForm1::RecordTo);
@@ -181,7 +181,7 @@ void TForm1::FormShow() {
 
 void TForm1::OpenKSSfile1Click() {
   // The idle look while the dialog is open, and after it is cancelled.
-  Run([this] { controller_.apaga(); }, capture_path_);
+  apaga();
   const std::optional<std::string> path = chooser_(tavrik::ui::QtNameFilter(tavrik::ui::kKssFileFilter));
   if (path) OpenPath(*path);
 }
@@ -191,7 +191,7 @@ void TForm1::Writehexfile1Click() {
 }
 
 void TForm1::UpDown1Click() {
-  Run([this] { controller_.Select(UpDown1->position()); }, capture_path_);
+  calcula(UpDown1->position());
 }
 
 void TForm1::helpClick() {
@@ -256,6 +256,14 @@ void TForm1::LiveFailed(const QString& message) {
 
 void TForm1::ShowLiveState() {
   if (Receiving()) FramesWindow1->ShowLive(*live_connection_, *live_capture_);
+}
+
+void TForm1::calcula(std::int32_t frame) {
+  Run([this, frame] { controller_.Select(frame); }, capture_path_);
+}
+
+void TForm1::apaga() {
+  Run([this] { controller_.ShowIdleLook(); }, capture_path_);
 }
 
 void TForm1::OpenPath(const std::string& path) {
@@ -363,7 +371,7 @@ bool TForm1::SelectWithKey(const QKeyEvent& key) {
   // upper bound is not yet the frame count, so End could not reach the
   // last frame through it.
   const auto position = static_cast<std::int32_t>(std::clamp<std::int64_t>(frame, UpDown1->minimum(), last));
-  Run([this, position] { controller_.Select(position); }, capture_path_);
+  calcula(position);
   return true;
 }
 

@@ -110,6 +110,12 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void Disconnect();
   bool Receiving() const { return live_connection_ != nullptr; }
 
+  // Shows frame `frame` (kept within 1 and the frame count): the selector,
+  // its keys, and the frames window's rows and points come here.
+  void calcula(std::int32_t frame);
+  // The idle look.
+  void apaga();
+
   // DecoderView.
   void RedrawNow() override;
   // Shown by Progress1; Esc cancels the Open.

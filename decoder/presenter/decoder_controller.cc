@@ -26,7 +26,7 @@ DecoderController::DecoderController(DecoderView& view, DateTimeFormat format)
 void DecoderController::Initialise() {
   CaptureFrames empty(CapturePath());
   TakeFrames(empty, hex_file_path_);
-  apaga();
+  ShowIdleLook();
   decoder_directory_ = std::filesystem::current_path().string();
 }
 
@@ -35,13 +35,13 @@ void DecoderController::ShowResultSlots(bool visible) {
   slots_.FrameSelector.visible = visible;
 }
 
-void DecoderController::apaga() {
+void DecoderController::ShowIdleLook() {
   slots_.LogoVisible = true;
   ShowResultSlots(false);
 }
 
 OpenOutcome DecoderController::OpenFile(const std::string& path) {
-  apaga();
+  ShowIdleLook();
   // A cancelled read leaves everything as a cancelled dialog would.
   const DisplaySlots idle = slots_;
 
@@ -57,7 +57,7 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
 
   if (source.Size() == 0) {
     TakeFrames(incoming, std::move(hex_file_path));
-    apaga();
+    ShowIdleLook();
     slots_.LogoVisible = false;
     slots_.StatusText = {path + "   is not a valid file !", true};
     slots_.WriteHexCommand = false;
@@ -77,30 +77,22 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   }
   TakeFrames(incoming, std::move(hex_file_path));
 
-  const std::int32_t frame_count = FrameCount();
-  const bool several_frames = frame_count != 1;
-  slots_.FrameSelector.visible = several_frames;
-  slots_.ChoosePrompt.visible = several_frames;
-  slots_.FrameNumberText.visible = several_frames;
   slots_.FrameSelector.position = 1;
-  // The bound is the capture's from the start, so that the selector's
-  // upper arrow is greyed exactly at its last frame.
-  slots_.FrameSelector.maximum = std::max(frame_count, slots_.FrameSelector.minimum);
-
-  if (frame_count == 0) {
-    apaga();
+  if (FrameCount() == 0) {
+    slots_.FrameSelector.maximum = slots_.FrameSelector.minimum;
+    ShowIdleLook();
     slots_.LogoVisible = false;
     slots_.StatusText = {"  This KSS file is not TAVRIK telemetry !  ", true};
     slots_.WriteHexCommand = false;
     return OpenOutcome::kNoTelemetry;
   }
-  slots_.StatusText.text = " Telemetry data ";
-  slots_.FrameCountText.text = FrameCountLine(frame_count);
+  // The selector's bound is the capture's from the start, so that its
+  // upper arrow is greyed exactly at the last frame.
+  ShowFrameCount();
   selected_frame_ = 1;
-  slots_.LogoVisible = false;
   slots_.FrameNumberText.text = std::to_string(selected_frame_);
-  calcula();
-  return several_frames ? OpenOutcome::kSeveralFrames : OpenOutcome::kOneFrame;
+  ShowFrame();
+  return FrameCount() == 1 ? OpenOutcome::kOneFrame : OpenOutcome::kSeveralFrames;
 }
 
 bool DecoderController::ReadCapture(CaptureSource& source, CaptureFrames& frames) {
@@ -154,7 +146,7 @@ void DecoderController::TakeFrames(CaptureFrames& frames, std::string hex_file_p
 void DecoderController::StartReception(const std::string& capture_name) {
   CaptureFrames received(capture_name);
   TakeFrames(received, FormHexFilePath(decoder_directory_, capture_name));
-  apaga();
+  ShowIdleLook();
   slots_.FileNameLine.text = capture_name;
   slots_.RxDateText.text.clear();
   slots_.WriteHexCommand = false;
@@ -172,7 +164,7 @@ bool DecoderController::AppendReceivedFrame(std::span<const std::uint8_t> record
   selected_frame_ = newest;
   slots_.FrameSelector.position = newest;
   slots_.FrameNumberText.text = std::to_string(newest);
-  calcula();
+  ShowFrame();
   return true;
 }
 
@@ -197,10 +189,10 @@ void DecoderController::Select(std::int32_t position) {
   selector.position = std::clamp(position, selector.minimum, selector.maximum);
   selected_frame_ = selector.position;
   slots_.FrameNumberText.text = std::to_string(selected_frame_);
-  calcula();
+  ShowFrame();
 }
 
-void DecoderController::calcula() {
+void DecoderController::ShowFrame() {
   SetRxDateText(frames_.OwnReception(selected_frame_), format_, slots_.RxDateText.text);
   const auto index = static_cast<std::size_t>(selected_frame_ - 1);
   SetFieldSlots(DecodeTelemetry(TelemetryFrames().Bytes(index)), format_, slots_);

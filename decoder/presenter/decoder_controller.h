@@ -1,6 +1,6 @@
 // DecoderController: the presenter of the main window: the state behind it
 // and the operations its commands call: Initialise, Open (OpenFile),
-// Select, Show frame (calcula), the idle look (apaga) and Write, and the
+// Select, Show frame, the idle look and Write, and the
 // frames of a live reception as they arrive. It drives the parser, the
 // decoders and the HEX file writer and says what the window shows through
 // DisplaySlots. The frames it holds are a CaptureFrames store, which
@@ -108,10 +108,10 @@ class DecoderController {
   void Select(std::int32_t position);
 
   // Shows frame SelectedFrame: its reception time, then its six fields.
-  void calcula();
+  void ShowFrame();
 
   // The idle look: the logo, no result slot and no selector.
-  void apaga();
+  void ShowIdleLook();
 
   // Writes the un-escaped frames to HexFilePath.
   void Write();

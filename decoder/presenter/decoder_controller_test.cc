@@ -91,7 +91,7 @@ class DecoderControllerTest : public ::testing::Test {
       if (path) {
         controller_.OpenFile(*path);
       } else {
-        controller_.apaga();
+        controller_.ShowIdleLook();
       }
     } catch (const DecoderError& error) {
       return error.what();
