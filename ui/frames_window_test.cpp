@@ -21,9 +21,11 @@
 #include "application_setup.h"
 #include "cli/decode_command.h"
 #include "decoder/capture/replacement_file.h"
+#include "decoder/frames/telemetry_values.h"
 #include "frame_plots.h"
 #include "frame_table_model.h"
 #include "main_window_under_test.h"
+#include "testing/frame_list.h"
 
 namespace {
 
@@ -82,6 +84,17 @@ std::string FileText(const fs::path& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// A frame as a store other than a capture holds it: received at
+// `reception_ms`, with `battery_mv`.
+tavrik::FrameRecord Received(std::uint64_t reception_ms, std::uint16_t battery_mv) {
+  tavrik::FrameRecord record;
+  record.reception = {.kind = tavrik::ReceptionTime::Kind::kNumeric, .milliseconds = reception_ms};
+  record.shown_reception = record.reception;
+  record.values = tavrik::DecodeTelemetry(
+      tavrik::capture::TelemetryFrameBytes(Fields(1669244880, 0, battery_mv, 895, 2003, 475)));
+  return record;
+}
+
 std::size_t FilesIn(const fs::path& directory) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
 }
@@ -95,6 +108,57 @@ class FramesWindowTest : public QObject {
   void initTestCase() { tavrik::ui::SetUpApplication(*qApp); }
   void init() { window_ = std::make_unique<MainWindowUnderTest>(); }
   void cleanup() { window_.reset(); }
+
+  // The window shows any frame store, not only the main window's: rows,
+  // frames added and replaced, the selection it asks for, and its export.
+  void showsAFrameStoreThatIsNotTheMainWindows() {
+    tavrik::testing::FrameList store("archive");
+    std::vector<std::int32_t> asked;
+    QStringList written;
+    FramesWindow frames_window(
+        store, [&asked](std::int32_t frame) { asked.push_back(frame); },
+        [&written](const std::function<void()>& command, const std::string& path) {
+          command();
+          written << QString::fromStdString(path);
+        },
+        nullptr);
+    store.Replace({Received(k230802, 3500), Received(k230802 + 1000, 3600)});
+    frames_window.show();
+    QCOMPARE(frames_window.Model->rowCount(), 2);
+    QCOMPARE(frames_window.Model->index(1, FrameTableModel::kReception).data().toString(),
+             QStringLiteral("2022-11-23T23:08:03.000Z"));
+
+    const std::vector<tavrik::FrameRecord> more = {Received(k230802 + 2000, 3700)};
+    store.Append(more);
+    QTRY_COMPARE(frames_window.Model->rowCount(), 3);
+    QCOMPARE(frames_window.Model->index(2, FrameTableModel::kBattery).data().toString(),
+             QStringLiteral("3.700"));
+    QCOMPARE(frames_window.Summary().frames, 3);
+    QCOMPARE(frames_window.Plots1->Data().PointCount(), 3);
+
+    QTableView& table = *frames_window.Table1;
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualRect(table.model()->index(1, 0)).center());
+    QCOMPARE(asked, std::vector<std::int32_t>{2});
+
+    const tavrik::testing::ScratchDirectory directory;
+    const std::string csv = (directory.path() / "archive.csv").string();
+    QString suggested_name;
+    frames_window.SetSaveChooser(
+        [&](const QString&, const QString&, const QString& suggested) -> std::optional<std::string> {
+          suggested_name = suggested;
+          return csv;
+        });
+    frames_window.ExportCsv1->click();
+    QCOMPARE(suggested_name, QStringLiteral("archive.csv"));
+    QCOMPARE(written, QStringList{QString::fromStdString(csv)});
+    const std::string text = FileText(csv);
+    QVERIFY(text.find("archive,3,2022-11-23T23:08:04.000Z,") != std::string::npos);
+
+    store.Replace({Received(k230802, 3300)});
+    QCOMPARE(frames_window.Model->rowCount(), 1);
+    QCOMPARE(frames_window.Summary().frames, 1);
+  }
 
   void entryIsAlwaysEnabledAndShowsOneWindow() {
     MainWindowUnderTest& window = *window_;
