@@ -123,6 +123,20 @@ CaptureBuilder ThreeFrames() {
   return capture;
 }
 
+// A receiver that stamps every frame it hears: stepping to the telemetry
+// frame after another station's frame shows its own reception time.
+TEST_F(DecoderControllerTest, ShowsEachFrameWithItsOwnReceptionTime) {
+  CaptureBuilder capture;
+  capture.NumericTimestamp(1651315480000).Telemetry(Fields(4000));
+  capture.NumericTimestamp(1651315481000).DataRecord(std::vector<std::uint8_t>{0x86, 0xA2});
+  capture.NumericTimestamp(1651315482000).Telemetry(Fields(3900));
+  ASSERT_EQ(Open(Capture("stamped.kss", capture)), "");
+  EXPECT_EQ(slots().RxDateText.text, " RX date: 2022-04-30 10:44:40 UTC");
+  controller_.Select(2);
+  EXPECT_EQ(slots().RxDateText.text, " RX date: 2022-04-30 10:44:42 UTC");
+  EXPECT_EQ(controller_.TimestampRecords().size(), 3u) << "every timestamp record is kept";
+}
+
 TEST_F(DecoderControllerTest, StartsIdle) {
   EXPECT_EQ(VisibleSlots(slots()), Names{"Logo"});
   EXPECT_FALSE(slots().WriteHexCommand);
