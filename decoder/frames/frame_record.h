@@ -1,6 +1,6 @@
-// FrameRecord: one telemetry frame of an opened capture as values, for
-// whoever wants frames rather than the window's slots (the command line's
-// forms, the frames table, the plots).
+// FrameRecord: one telemetry frame as values, for whoever wants frames
+// rather than the window's slots (the command line's forms, frame stores,
+// the frames table, the plots).
 #ifndef TAVRIK_DECODER_FRAMES_FRAME_RECORD_H_
 #define TAVRIK_DECODER_FRAMES_FRAME_RECORD_H_
 
@@ -14,8 +14,8 @@ namespace tavrik {
 
 struct FrameRecord {
   std::int32_t number = 0;  // from 1, in capture order
-  // The reception time of the timestamp record at the frame's own position
-  // (the n-th frame goes with the n-th timestamp record of the capture).
+  // The reception time of the frame's own timestamp record
+  // (TimestampPairing).
   ReceptionTime reception;
   // The reception time the window shows for the frame when it is stepped to
   // from frame 1: its own, or carried over from the frame before.
