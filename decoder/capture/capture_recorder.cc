@@ -19,7 +19,7 @@ void CaptureRecorder::Open(const std::string& path) {
   frames_ = 0;
   bytes_ = 0;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(errno);
+  if (fd < 0) throw FileError(errno, path);
   fd_ = fd;
 }
 
@@ -50,7 +50,7 @@ bool CaptureRecorder::Append(std::uint64_t reception_ms, std::span<const std::ui
     // A frame half on the disk would cut the capture inside a record.
     if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(bytes_)) != 0) bytes_ += written;
     Close();
-    throw FileError(error);
+    throw FileError(error, path_);
   }
   bytes_ += written;
   ++frames_;

@@ -26,7 +26,7 @@ class CaptureRecorder {
  public:
   // Creates the file `path`, which must not exist yet. Throws DecoderError
   // ("File already exists", "File not found" for a missing directory, "File
-  // access denied", ...).
+  // access denied", ...) naming `path`.
   explicit CaptureRecorder(const std::string& path);
   ~CaptureRecorder();
   CaptureRecorder(const CaptureRecorder&) = delete;
@@ -36,8 +36,8 @@ class CaptureRecorder {
   // byte), received at `reception_ms` milliseconds since 1970-01-01 UTC
   // (below kNumericTimestampLimit). Returns true when they are in the file,
   // false without writing when the recorder has stopped. The write that
-  // fails throws DecoderError ("Disk full", "File access denied", ...) and
-  // stops the recorder.
+  // fails throws DecoderError ("Disk full", "File access denied", ...)
+  // naming the file, and stops the recorder.
   bool Append(std::uint64_t reception_ms, std::span<const std::uint8_t> frame);
 
   // Closes the current file and records on into a new one, `path`, as the

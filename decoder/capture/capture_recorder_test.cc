@@ -108,6 +108,7 @@ TEST(CaptureRecorder, NeverTakesAFileThatCannotBeMadeNew) {
       ADD_FAILURE() << c.name << ": no error";
     } catch (const DecoderError& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
+      EXPECT_EQ(error.Path(), path) << c.name;
     }
     if (before) {
       EXPECT_EQ(testing::ReadFileBytes(path), *before) << c.name << " is left as it was";
@@ -135,7 +136,8 @@ TEST(CaptureRecorder, StopsOnAFullDiskWithTheFramesBeforeItWhole) {
     try {
       if (recorder.Append(frame.reception_ms, frame.data)) sent.push_back(frame);
     } catch (const DecoderError& error) {
-      EXPECT_STREQ(error.what(), kDiskFull);
+      EXPECT_STREQ(error.what(), kDiskFull) << "the message alone, without the file";
+      EXPECT_EQ(error.Path(), path.string());
       ++failures;
     }
   }
