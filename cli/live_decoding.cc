@@ -8,7 +8,6 @@
 #include "cli/decode_command.h"
 #include "cli/text_form.h"
 #include "decoder/capture/capture_recorder.h"
-#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
 #include "decoder/frames/frame_forms.h"
 #include "decoder/frames/frame_pairing.h"
@@ -23,7 +22,7 @@ std::string Seconds(std::chrono::milliseconds delay) {
   return std::to_string((delay.count() + 999) / 1000) + " s";
 }
 
-class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public FrameRecordHandler {
+class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHandler {
  public:
   LiveDecoding(const Options& options, std::ostream& out, std::ostream& err,
                const DateTimeFormat& format, const StopSignal& stop)
@@ -86,7 +85,7 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
   void OnReceivedFrame(const ReceivedFrame& frame) override {
     if (recorder_ && !recorder_->Stopped()) {
       try {
-        recorder_->Append(frame.reception_ms, frame.data);
+        recorder_->Append(frame.records);
       } catch (const DecoderError& error) {
         err_ << kProgram << recorder_->Path() << ": " << error.what()
              << "; recording stopped, frames are still decoded\n";
@@ -95,9 +94,7 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
       }
     }
     // Decoded from the very records the recording holds.
-    records_.clear();
-    AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-    parser_.Feed(records_);
+    parser_.Feed(frame.records);
   }
 
   void OnFrame(const FrameRecord& record) override {
@@ -165,7 +162,6 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
   std::unique_ptr<CaptureRecorder> recorder_;
   FramePairing pairing_{*this};
   KssParser parser_{pairing_};
-  std::vector<std::uint8_t> records_;  // one frame's records, reused
   std::string text_;                   // one frame's output, reused
   bool recording_ok_ = true;
   bool output_ok_ = true;

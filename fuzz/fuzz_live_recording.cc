@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "decoder/capture/capture_recorder.h"
-#include "decoder/capture/capture_records.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "decoder/live/frame_reception.h"
 #include "decoder/capture/kiss.h"
@@ -105,18 +104,16 @@ class ReferenceReception {
 };
 
 // The live side: each received frame recorded and shown.
-class LiveSide : public tavrik::ReceivedFrameHandler {
+class LiveSide : public tavrik::FrameSink {
  public:
   LiveSide(tavrik::CaptureRecorder& recorder, tavrik::DecoderController& controller)
       : recorder_(recorder), controller_(controller) {}
 
   void OnReceivedFrame(const tavrik::ReceivedFrame& frame) override {
     frames.push_back({frame.reception_ms, Bytes(frame.data.begin(), frame.data.end())});
-    Require(recorder_.Append(frame.reception_ms, frame.data), "the recorder takes every frame");
+    Require(recorder_.Append(frame.records), "the recorder takes every frame");
     try {
-      records_.clear();
-      tavrik::AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-      controller_.AppendReceivedFrame(records_);
+      controller_.AppendReceivedFrame(frame.records);
     } catch (const tavrik::DecoderError&) {
       // The newest frame ends before one of its fields: told to the user.
     }
@@ -127,7 +124,6 @@ class LiveSide : public tavrik::ReceivedFrameHandler {
  private:
   tavrik::CaptureRecorder& recorder_;
   tavrik::DecoderController& controller_;
-  Bytes records_;
 };
 
 template <typename List>

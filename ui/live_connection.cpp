@@ -16,13 +16,13 @@ constexpr char kTimedOut[] = "Connection timed out";
 }  // namespace
 
 LiveConnection::LiveConnection(tavrik::KissServerAddress server,
-                               tavrik::ReceivedFrameHandler& handler, tavrik::UtcClock clock,
+                               tavrik::FrameSink& sink, tavrik::UtcClock clock,
                                QObject* parent)
     : QObject(parent),
       server_(std::move(server)),
       clock_(std::move(clock)),
       socket_(new QTcpSocket(this)),
-      reception_(handler, clock_),
+      reception_(sink, clock_),
       buffer_(kReadSize) {
   retry_timer_.setSingleShot(true);
   connect_timer_.setSingleShot(true);

@@ -1,7 +1,7 @@
 // LiveConnection: the desktop program's connection to a sound modem's KISS
 // TCP server, a QTcpSocket on the window thread. What the server sends is
 // cut into frames (KissDeframer) and timed (FrameReception), and each data
-// frame goes to a ReceivedFrameHandler as soon as its closing FEND has
+// frame goes to a FrameSink as soon as its closing FEND has
 // come; framesArrived() follows every read that brought any, so that the
 // windows are drawn once for the frames that came together.
 //
@@ -42,10 +42,10 @@ class LiveConnection : public QObject {
   // How long an attempt may take before it counts as failed.
   static constexpr std::chrono::milliseconds kConnectTimeout{10000};
 
-  // Starts the first attempt. `handler` must outlive the connection; an
+  // Starts the first attempt. `sink` must outlive the connection; an
   // exception from it stops the connection (failed()). `clock` gives the
   // reception times of frames the server does not time itself.
-  LiveConnection(tavrik::KissServerAddress server, tavrik::ReceivedFrameHandler& handler,
+  LiveConnection(tavrik::KissServerAddress server, tavrik::FrameSink& sink,
                  tavrik::UtcClock clock = tavrik::SystemUtcMilliseconds, QObject* parent = nullptr);
   ~LiveConnection() override;
 
@@ -72,7 +72,7 @@ class LiveConnection : public QObject {
   void stateChanged();
   // Frames were handed on.
   void framesArrived();
-  // The handler failed with `message`; the connection has stopped.
+  // The sink failed with `message`; the connection has stopped.
   void failed(const QString& message);
 
  private:

@@ -13,13 +13,13 @@ constexpr std::size_t kReadSize = 64 * 1024;
 
 }  // namespace
 
-LiveReceiver::LiveReceiver(KissServerAddress address, ReceivedFrameHandler& handler,
+LiveReceiver::LiveReceiver(KissServerAddress address, FrameSink& sink,
                            LiveEvents& events, const StopSignal& stop, LiveReceiverOptions options)
     : address_(std::move(address)),
       events_(events),
       stop_(stop),
       options_(std::move(options)),
-      reception_(handler, options_.clock),
+      reception_(sink, options_.clock),
       buffer_(kReadSize) {}
 
 bool LiveReceiver::Wait(std::chrono::milliseconds delay) {
@@ -52,7 +52,7 @@ bool LiveReceiver::Receive(TcpConnection& connection, std::string& reason) {
       reason = kClosedByServer;
       break;
     }
-    // Outside the try: what the handler throws ends the run.
+    // Outside the try: what the sink throws ends the run.
     deframer_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
   }
   return Received().frames != frames_before;

@@ -1,6 +1,6 @@
 // LiveReceiver: the live reception of one KISS TCP server. It connects,
 // cuts what the server sends into frames (KissDeframer), times them
-// (FrameReception) and hands each data frame to a ReceivedFrameHandler as
+// (FrameReception) and hands each data frame to a FrameSink as
 // soon as its closing FEND arrives. When the server is not there, refuses
 // or drops the connection, it tries again after the ReconnectBackoff's
 // delays, until it is stopped. A frame cut by a dropped connection is
@@ -54,11 +54,11 @@ inline constexpr char kClosedByServer[] = "closed by the server";
 
 class LiveReceiver {
  public:
-  // `handler`, `events` and `stop` must outlive the receiver.
-  LiveReceiver(KissServerAddress address, ReceivedFrameHandler& handler, LiveEvents& events,
+  // `sink`, `events` and `stop` must outlive the receiver.
+  LiveReceiver(KissServerAddress address, FrameSink& sink, LiveEvents& events,
                const StopSignal& stop, LiveReceiverOptions options = {});
 
-  // Receives until a stop is requested. An exception from the handler
+  // Receives until a stop is requested. An exception from the sink
   // ends the run (the connection is closed) and comes out of it.
   void Run();
 

@@ -49,7 +49,7 @@ struct Event {
 // A live reception recorded into a scratch directory, run on a thread of
 // its own, with the clock counting from kLocal and the waits before a new
 // attempt noted and cut to 5 ms.
-class Reception : public ReceivedFrameHandler, public LiveEvents {
+class Reception : public FrameSink, public LiveEvents {
  public:
   explicit Reception(const std::string& address)
       : recording_(files_.path() / "live.kss"), recorder_(recording_.string()) {
@@ -115,7 +115,7 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
 
  private:
   void OnReceivedFrame(const ReceivedFrame& frame) override {
-    recorder_.Append(frame.reception_ms, frame.data);
+    recorder_.Append(frame.records);
     std::lock_guard lock(mutex_);
     frames_.push_back({frame.reception_ms, Bytes(frame.data.begin(), frame.data.end())});
   }
@@ -350,7 +350,7 @@ TEST(LiveReceiver, ConnectsByIpv4Ipv6AndName) {
 // A handler that fails (a recording onto a full disk) ends the run with
 // its error rather than passing for a failed connection.
 TEST(LiveReceiver, ErrorOfTheHandlerEndsTheRun) {
-  struct Failing : ReceivedFrameHandler, LiveEvents {
+  struct Failing : FrameSink, LiveEvents {
     void OnReceivedFrame(const ReceivedFrame&) override { throw DecoderError(kDiskFull); }
     void Disconnected(const std::string&, bool, std::chrono::milliseconds) override {
       ++disconnections;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
 
 namespace tavrik {
@@ -17,15 +16,13 @@ void LiveCapture::OnReceivedFrame(const ReceivedFrame& frame) {
   last_reception_ms_ = frame.reception_ms;
   if (Recording()) {
     try {
-      recorder_.Append(frame.reception_ms, frame.data);
+      recorder_.Append(frame.records);
     } catch (const DecoderError& error) {
       failures_.push_back({error.what(), recorder_.Path()});
     }
   }
   try {
-    records_.clear();
-    AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-    controller_.AppendReceivedFrame(records_);
+    controller_.AppendReceivedFrame(frame.records);
   } catch (const DecoderError& error) {
     if (!unreadable_frame_reported_) failures_.push_back({error.what(), controller_.CapturePath()});
     unreadable_frame_reported_ = true;

@@ -34,7 +34,7 @@ struct LiveFailure {
   bool operator==(const LiveFailure&) const = default;
 };
 
-class LiveCapture : public ReceivedFrameHandler {
+class LiveCapture : public FrameSink {
  public:
   // Creates the recording `recording_path`, a new file (throws DecoderError
   // as CaptureRecorder does, with the controller untouched), then starts
@@ -68,7 +68,6 @@ class LiveCapture : public ReceivedFrameHandler {
   bool unreadable_frame_reported_ = false;
   std::uint64_t frames_received_ = 0;
   std::optional<std::uint64_t> last_reception_ms_;
-  std::vector<std::uint8_t> records_;
 };
 
 }  // namespace tavrik

@@ -47,7 +47,8 @@ class LiveCaptureTest : public ::testing::Test {
   // Hands `frames` to `capture` as the reception would.
   static void Receive(LiveCapture& capture, const std::vector<RecordedFrame>& frames) {
     for (const RecordedFrame& frame : frames) {
-      capture.OnReceivedFrame({frame.reception_ms, false, 0, frame.data});
+      const Bytes records = testing::ReceivedFrameRecords(frame);
+      capture.OnReceivedFrame({frame.reception_ms, false, 0, frame.data, records});
     }
   }
 
