@@ -73,18 +73,23 @@ class SharedText : public std::streambuf {
   std::string text_;
 };
 
-// One run of tavrik-decode with `arguments`, on a thread of its own.
+// One run of tavrik-decode with `arguments`, on a thread of its own, the
+// frames also handed to `sinks`.
 class LiveRun {
  public:
-  explicit LiveRun(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+  explicit LiveRun(std::vector<std::string> arguments, std::vector<FrameSink*> sinks = {})
+      : arguments_(std::move(arguments)) {
     const std::vector<std::string_view> views(arguments_.begin(), arguments_.end());
     options_ = ParseOptions(views);
     EXPECT_EQ(options_.error, "");
     LiveReceiverOptions receiver;
-    receiver.clock = [this] { return clock_++; };
     receiver.wait = [this](std::chrono::milliseconds) { return stop_.Sleep(5ms); };
-    thread_.emplace([this, receiver] {
-      status_ = RunLiveDecoding(options_, out_, err_, DateTimeFormat::Iso8601(), {stop_, receiver});
+    thread_.emplace([this, receiver, sinks] {
+      const LiveControls controls{.stop = stop_,
+                                  .receiver = receiver,
+                                  .clock = [this] { return clock_++; },
+                                  .sinks = sinks};
+      status_ = RunLiveDecoding(options_, out_, err_, DateTimeFormat::Iso8601(), controls);
     });
   }
   ~LiveRun() { Stop(); }

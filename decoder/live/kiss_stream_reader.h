@@ -39,7 +39,7 @@ class KissStreamReader : private FrameSink {
 
   // How a connection ended.
   struct ConnectionEnd {
-    bool frame_cut;                       // inside a frame, which was discarded
+    bool frame_cut;                      // inside a frame, which was discarded
     std::chrono::milliseconds retry_in;  // before the next attempt; 0: at once
   };
 

@@ -42,9 +42,10 @@ class KissStreamReaderTest : public ::testing::Test {
  protected:
   std::uint64_t clock_ = kLocal;
   std::vector<Failure> failures_;
-  KissStreamReader reader_{
-      [this](const DecoderError& error) { failures_.push_back({error.what(), error.Path()}); },
-      [this] { return clock_++; }};
+  KissStreamReader reader_{[this](const DecoderError& error) {
+                             failures_.push_back({error.what(), error.Path()});
+                           },
+                           [this] { return clock_++; }};
 };
 
 // Notes which sink was handed which frame, and where its records lay.
@@ -97,7 +98,8 @@ TEST_F(KissStreamReaderTest, HandsEachFrameOnceToEverySinkInTheOrderAdded) {
     records.insert(records.end(), one.begin(), one.end());
   }
   EXPECT_EQ(counting.Records(), records);
-  EXPECT_EQ(reader_.Received(), (ReceptionCounts{.frames = 3, .server_times = 1, .other_frames = 1}));
+  EXPECT_EQ(reader_.Received(),
+            (ReceptionCounts{.frames = 3, .server_times = 1, .other_frames = 1}));
   EXPECT_EQ(reader_.LastReceptionMs(), kLocal + 1);
   EXPECT_TRUE(failures_.empty());
 }
