@@ -74,7 +74,7 @@ int RunDecodeCommand(std::span<const std::string_view> arguments, std::ostream& 
     try {
       const StopSignal stop;
       const StopOnSignals signals(stop);
-      return RunLiveDecoding(options, out, err, format, {stop, {}});
+      return RunLiveDecoding(options, out, err, format, {.stop = stop});
     } catch (const DecoderError& error) {
       err << "tavrik-decode: " << error.what() << '\n';  // the system refused a pipe or a wait
       return kExitFailure;

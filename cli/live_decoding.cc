@@ -7,12 +7,12 @@
 
 #include "cli/decode_command.h"
 #include "cli/text_form.h"
-#include "decoder/capture/capture_recorder.h"
-#include "decoder/capture/capture_records.h"
+#include "decoder/capture/kss_parser.h"
 #include "decoder/decoder_error.h"
 #include "decoder/frames/frame_forms.h"
 #include "decoder/frames/frame_pairing.h"
-#include "decoder/capture/kss_parser.h"
+#include "decoder/live/kiss_stream_reader.h"
+#include "decoder/live/recording_sink.h"
 
 namespace tavrik::cli {
 namespace {
@@ -23,7 +23,7 @@ std::string Seconds(std::chrono::milliseconds delay) {
   return std::to_string((delay.count() + 999) / 1000) + " s";
 }
 
-class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public FrameRecordHandler {
+class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHandler {
  public:
   LiveDecoding(const Options& options, std::ostream& out, std::ostream& err,
                const DateTimeFormat& format, const StopSignal& stop)
@@ -42,7 +42,7 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
   bool StartRecording() {
     if (options_.record_path.empty()) return true;
     try {
-      recorder_ = std::make_unique<CaptureRecorder>(options_.record_path);
+      recording_ = std::make_unique<RecordingSink>(options_.record_path);
     } catch (const DecoderError& error) {
       err_ << kProgram << options_.record_path << ": " << error.what() << '\n';
       return false;
@@ -57,15 +57,37 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
     Print();
   }
 
+  // The frames go to the recording, then to the output.
+  void AddSinksTo(KissStreamReader& reader) {
+    if (recording_) reader.AddSink(*recording_);
+    reader.AddSink(*this);
+  }
+
+  // A sink that failed (the recording on a full disk): said once, and the
+  // run ends with a failure.
+  void SinkFailed(const DecoderError& error) {
+    err_ << kProgram;
+    if (!error.Path().empty()) err_ << error.Path() << ": ";
+    err_ << error.what();
+    if (recording_ && recording_->Recorder().Stopped() &&
+        error.Path() == recording_->Recorder().Path()) {
+      err_ << "; recording stopped, frames are still decoded";
+    }
+    err_ << '\n';
+    err_.flush();
+    sinks_ok_ = false;
+  }
+
   // After the run: the frames still waiting are printed, and the counts.
-  void Finish(const LiveReceiver& receiver) {
+  void Finish(const KissStreamReader& reader) {
     pairing_.EndOfInput();
-    const KissDeframerCounts& deframed = receiver.Deframed();
-    const ReceptionCounts& received = receiver.Received();
+    const KissDeframerCounts& deframed = reader.Deframed();
+    const ReceptionCounts& received = reader.Received();
     err_ << kProgram << received.frames << " frames received, " << pairing_.FrameCount()
          << " of them telemetry";
-    if (recorder_) {
-      err_ << "; " << recorder_->FramesRecorded() << " recorded in " << recorder_->Path();
+    if (recording_) {
+      const CaptureRecorder& recorder = recording_->Recorder();
+      err_ << "; " << recorder.FramesRecorded() << " recorded in " << recorder.Path();
     }
     err_ << '\n';
     if (deframed.garbage_frames + deframed.oversized_frames + deframed.cut_frames +
@@ -80,25 +102,11 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
     err_.flush();
   }
 
-  bool Ok() const { return recording_ok_ && output_ok_; }
+  bool Ok() const { return sinks_ok_ && output_ok_; }
 
  private:
-  void OnReceivedFrame(const ReceivedFrame& frame) override {
-    if (recorder_ && !recorder_->Stopped()) {
-      try {
-        recorder_->Append(frame.reception_ms, frame.data);
-      } catch (const DecoderError& error) {
-        err_ << kProgram << recorder_->Path() << ": " << error.what()
-             << "; recording stopped, frames are still decoded\n";
-        err_.flush();
-        recording_ok_ = false;
-      }
-    }
-    // Decoded from the very records the recording holds.
-    records_.clear();
-    AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-    parser_.Feed(records_);
-  }
+  // Decoded from the very records the recording holds.
+  void OnReceivedFrame(const ReceivedFrame& frame) override { parser_.Feed(frame.records); }
 
   void OnFrame(const FrameRecord& record) override {
     text_.clear();
@@ -162,12 +170,11 @@ class LiveDecoding : public ReceivedFrameHandler, public LiveEvents, public Fram
   const std::string name_;    // the recording, or the server's address
   std::string file_field_;    // name_ as a CSV field or JSON string
   TextForm text_form_;
-  std::unique_ptr<CaptureRecorder> recorder_;
+  std::unique_ptr<RecordingSink> recording_;
   FramePairing pairing_{*this};
   KssParser parser_{pairing_};
-  std::vector<std::uint8_t> records_;  // one frame's records, reused
-  std::string text_;                   // one frame's output, reused
-  bool recording_ok_ = true;
+  std::string text_;  // one frame's output, reused
+  bool sinks_ok_ = true;
   bool output_ok_ = true;
 };
 
@@ -178,9 +185,13 @@ int RunLiveDecoding(const Options& options, std::ostream& out, std::ostream& err
   LiveDecoding decoding(options, out, err, format, controls.stop);
   if (!decoding.StartRecording()) return kExitFailure;
   decoding.PrintHeader();
-  LiveReceiver receiver(*options.live, decoding, decoding, controls.stop, controls.receiver);
+  KissStreamReader reader([&decoding](const DecoderError& error) { decoding.SinkFailed(error); },
+                          controls.clock);
+  decoding.AddSinksTo(reader);
+  for (FrameSink* const sink : controls.sinks) reader.AddSink(*sink);
+  LiveReceiver receiver(*options.live, reader, decoding, controls.stop, controls.receiver);
   receiver.Run();
-  decoding.Finish(receiver);
+  decoding.Finish(reader);
   return decoding.Ok() ? kExitSuccess : kExitFailure;
 }
 

@@ -14,6 +14,7 @@
 #include "capture/capture_builder.h"
 #include "cli/decode_command.h"
 #include "testing/bounded_thread.h"
+#include "testing/frame_sinks.h"
 #include "testing/kiss_stream.h"
 #include "testing/kiss_test_server.h"
 #include "testing/recorded_frames.h"
@@ -73,18 +74,23 @@ class SharedText : public std::streambuf {
   std::string text_;
 };
 
-// One run of tavrik-decode with `arguments`, on a thread of its own.
+// One run of tavrik-decode with `arguments`, on a thread of its own, the
+// frames also handed to `sinks`.
 class LiveRun {
  public:
-  explicit LiveRun(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+  explicit LiveRun(std::vector<std::string> arguments, std::vector<FrameSink*> sinks = {})
+      : arguments_(std::move(arguments)) {
     const std::vector<std::string_view> views(arguments_.begin(), arguments_.end());
     options_ = ParseOptions(views);
     EXPECT_EQ(options_.error, "");
     LiveReceiverOptions receiver;
-    receiver.clock = [this] { return clock_++; };
     receiver.wait = [this](std::chrono::milliseconds) { return stop_.Sleep(5ms); };
-    thread_.emplace([this, receiver] {
-      status_ = RunLiveDecoding(options_, out_, err_, DateTimeFormat::Iso8601(), {stop_, receiver});
+    thread_.emplace([this, receiver, sinks] {
+      const LiveControls controls{.stop = stop_,
+                                  .receiver = receiver,
+                                  .clock = [this] { return clock_++; },
+                                  .sinks = sinks};
+      status_ = RunLiveDecoding(options_, out_, err_, DateTimeFormat::Iso8601(), controls);
     });
   }
   ~LiveRun() { Stop(); }
@@ -250,6 +256,62 @@ TEST_F(LiveDecodingTest, DropsWhatIsNoFrameAndCountsIt) {
                       "data\n"),
             1u)
       << err;
+}
+
+// Another station's frame between two telemetry frames keeps its own
+// reception time: each telemetry frame is printed, as it arrives, with
+// the time it was received.
+TEST_F(LiveDecodingTest, EachTelemetryFrameIsPrintedWithItsOwnReceptionTime) {
+  KissStream stream;
+  stream.ServerTime(kLocal + 667).Frame(Telemetry(3600));
+  stream.ServerTime(kLocal + 1667).Frame(Bytes{1, 2, 3});
+  stream.ServerTime(kLocal + 2667).Frame(Telemetry(3700));
+  LiveRun run({"--live", server_.Address(), "--csv"});
+  ASSERT_TRUE(server_.Accept());
+  ASSERT_TRUE(server_.Send(stream.Bytes()));
+  ASSERT_TRUE(WaitUntil([&] { return Count(run.Out(), "\r\n") == 3; })) << run.Out();
+  const std::string out = run.Out();
+  EXPECT_EQ(run.Stop(), kExitSuccess);
+
+  const std::size_t second_row = out.find("\r\n", out.find("\r\n") + 2) + 2;
+  const std::string first = out.substr(0, second_row);
+  const std::string second = out.substr(second_row);
+  EXPECT_NE(first.find(",1,2022-04-30T10:44:40.667Z,"), std::string::npos) << out;
+  EXPECT_NE(first.find(",3.600,"), std::string::npos) << out;
+  EXPECT_NE(second.find(",2,2022-04-30T10:44:42.667Z,"), std::string::npos) << out;
+  EXPECT_NE(second.find(",3.700,"), std::string::npos) << out;
+  EXPECT_EQ(Count(run.Err(), "3 frames received, 2 of them telemetry\n"), 1u) << run.Err();
+}
+
+// Sinks of the caller's own (an archive, a forwarder) join the reception
+// after the recording and the output: each is handed every frame with the
+// records the recording holds. One that fails is reported once, the
+// others, the recording and the output losing no frame; the run then ends
+// with a failure.
+TEST_F(LiveDecodingTest, FurtherSinksTakeEveryFrameAndAFailingOneIsReportedOnce) {
+  testing::FailingSink failing(2, kDiskFull, "/archive/live.kss");
+  testing::CountingSink counting;
+  const std::string recording = RecordingPath("live.kss");
+  KissStream stream;
+  for (std::uint16_t battery = 3600; battery < 3604; ++battery) stream.Frame(Telemetry(battery));
+  stream.Frame(Bytes{1, 2, 3});
+  LiveRun run({"--live", server_.Address(), "--record", recording, "--csv"}, {&failing, &counting});
+  ASSERT_TRUE(server_.Accept());
+  ASSERT_TRUE(server_.Send(stream.Bytes()));
+  ASSERT_TRUE(WaitUntil([&] { return counting.Count() == 5; }));
+  EXPECT_EQ(run.Stop(), kExitFailure);
+
+  const std::vector<RecordedFrame> recorded = testing::ReadRecordedFrames(recording);
+  ASSERT_EQ(recorded.size(), 5u);
+  EXPECT_EQ(counting.Frames(), recorded);
+  EXPECT_EQ(counting.Records(), testing::ReadFileBytes(recording));
+  EXPECT_EQ(failing.Frames(), recorded);
+  EXPECT_EQ(run.Out(), DecodeFile("--csv", recording).out);
+  EXPECT_EQ(Count(run.Err(), "tavrik-decode: /archive/live.kss: Disk full\n"), 1u) << run.Err();
+  EXPECT_EQ(Count(run.Err(), "Disk full"), 1u) << run.Err();
+  EXPECT_EQ(Count(run.Err(), "5 frames received, 4 of them telemetry; 5 recorded in " + recording),
+            1u)
+      << run.Err();
 }
 
 TEST_F(LiveDecodingTest, ServerNotThereIsTriedAgainAndNamed) {

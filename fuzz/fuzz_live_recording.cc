@@ -1,7 +1,8 @@
 // fuzz_live_recording: any bytes as the stream of a KISS TCP server, cut
 // into reads of any size and into connections that drop anywhere, taken
-// through the live reception's deframer, reception times and recorder,
-// and shown live by the controller.
+// through the live reception's reader to the sinks the window adds (the
+// recording, then the controller, which shows them live) and one that
+// keeps what it is handed.
 //
 // The input's first byte sets the sizes of the reads, its second where
 // the connection drops; the rest is the stream. The properties:
@@ -21,13 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "decoder/capture/capture_recorder.h"
-#include "decoder/capture/capture_records.h"
-#include "decoder/presenter/decoder_controller.h"
-#include "decoder/live/frame_reception.h"
 #include "decoder/capture/kiss.h"
-#include "decoder/live/kiss_deframer.h"
-#include "decoder/frames/reception_time.h"
+#include "decoder/capture/record_kinds.h"
+#include "decoder/live/kiss_stream_reader.h"
+#include "decoder/presenter/decoder_controller.h"
+#include "decoder/presenter/live_capture.h"
+#include "testing/frame_sinks.h"
 #include "testing/recorded_frames.h"
 #include "testing/scratch_directory.h"
 
@@ -104,32 +104,6 @@ class ReferenceReception {
   std::uint64_t next_local_ = kFirstLocalMs;
 };
 
-// The live side: each received frame recorded and shown.
-class LiveSide : public tavrik::ReceivedFrameHandler {
- public:
-  LiveSide(tavrik::CaptureRecorder& recorder, tavrik::DecoderController& controller)
-      : recorder_(recorder), controller_(controller) {}
-
-  void OnReceivedFrame(const tavrik::ReceivedFrame& frame) override {
-    frames.push_back({frame.reception_ms, Bytes(frame.data.begin(), frame.data.end())});
-    Require(recorder_.Append(frame.reception_ms, frame.data), "the recorder takes every frame");
-    try {
-      records_.clear();
-      tavrik::AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-      controller_.AppendReceivedFrame(records_);
-    } catch (const tavrik::DecoderError&) {
-      // The newest frame ends before one of its fields: told to the user.
-    }
-  }
-
-  std::vector<RecordedFrame> frames;
-
- private:
-  tavrik::CaptureRecorder& recorder_;
-  tavrik::DecoderController& controller_;
-  Bytes records_;
-};
-
 template <typename List>
 bool SameEntries(const List& a, const List& b) {
   if (a.size() != b.size()) return false;
@@ -166,26 +140,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string recording = (workspace.directory.path() / "live.kss").string();
   std::filesystem::remove(recording);
   tavrik::DecoderController live(workspace.view, tavrik::DateTimeFormat::Iso8601());
-  live.StartReception(recording);
-  tavrik::CaptureRecorder recorder(recording);
-  LiveSide side(recorder, live);
+  tavrik::LiveCapture capture(live, recording);
+  tavrik::testing::CountingSink side;
   std::uint64_t next_local = kFirstLocalMs;
-  tavrik::FrameReception reception(side, [&] { return next_local++; });
-  tavrik::KissDeframer deframer(reception);
+  tavrik::KissStreamReader reader(
+      [](const tavrik::DecoderError& error) {
+        // Only a newest frame that ends before one of its fields, told to
+        // the user; the recording never fails here.
+        Require(std::string(error.what()) == tavrik::InvalidIntegerMessage("$"),
+                "no sink fails but on a newest frame too short for its fields");
+      },
+      [&] { return next_local++; });
+  capture.AddSinksTo(reader);
+  reader.AddSink(side);
   ReferenceReception reference;
 
   std::uint32_t random = read_sizes;
   std::size_t connection_start = 0;
+  reader.Connected();
   for (std::size_t at = 0; at < stream.size();) {
     random = random * 1103515245u + 12345u;
     std::size_t read = 1 + (random >> 16) % (1 + read_sizes % 64);
     const std::size_t drop_at = drop_every == 0 ? stream.size() : connection_start + drop_every;
     read = std::min(read, std::min(stream.size(), drop_at) - at);
-    deframer.Feed(stream.subspan(at, read));
+    reader.Feed(stream.subspan(at, read));
     at += read;
     if (at == drop_at) {
-      deframer.Reset();
-      reception.ConnectionLost();
+      reader.ConnectionEnded();
+      reader.Connected();
       reference.Connection(stream.subspan(connection_start, at - connection_start));
       connection_start = at;
     }
@@ -194,9 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reference.Connection(stream.subspan(connection_start));
   }
 
-  Require(side.frames == reference.frames, "the received frames are the rule's, with their times");
-  Require(tavrik::testing::ReadRecordedFrames(recording) == side.frames,
+  const std::vector<RecordedFrame> received = side.Frames();
+  Require(received == reference.frames, "the received frames are the rule's, with their times");
+  Require(tavrik::testing::ReadRecordedFrames(recording) == received,
           "the recording reads back to exactly the received frames");
+  Require(capture.Recorder().FramesRecorded() == received.size(), "the recorder takes every frame");
 
   tavrik::DecoderController reopened(workspace.view, tavrik::DateTimeFormat::Iso8601());
   try {

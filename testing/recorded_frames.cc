@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
 #include "decoder/capture/kiss.h"
 #include "decoder/capture/kiss_unescape.h"
@@ -54,6 +55,12 @@ void PrintTo(const RecordedFrame& frame, std::ostream* out) {
   for (const std::uint8_t byte : frame.data)
     *out << ' ' << kDigits[byte >> 4] << kDigits[byte & 15];
   *out << "}";
+}
+
+std::vector<std::uint8_t> ReceivedFrameRecords(const RecordedFrame& frame) {
+  std::vector<std::uint8_t> records;
+  AppendReceivedFrameRecords(frame.reception_ms, frame.data, records);
+  return records;
 }
 
 std::vector<RecordedFrame> RecordedFrames(std::span<const std::uint8_t> recording) {

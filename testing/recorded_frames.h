@@ -23,6 +23,10 @@ struct RecordedFrame {
 
 void PrintTo(const RecordedFrame& frame, std::ostream* out);
 
+// The two records a live reception makes of `frame`, as the recorder takes
+// them.
+std::vector<std::uint8_t> ReceivedFrameRecords(const RecordedFrame& frame);
+
 // The frames of a recording's bytes. Throws std::runtime_error saying what
 // is wrong when they are not pairs of records as above.
 std::vector<RecordedFrame> RecordedFrames(std::span<const std::uint8_t> recording);

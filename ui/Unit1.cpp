@@ -210,7 +210,11 @@ void TForm1::Connect(const LiveSettings& settings) {
   if (Receiving()) return;
   Run([this, &settings] {
     live_capture_ = std::make_unique<tavrik::LiveCapture>(controller_, settings.recording_path);
-    live_connection_ = std::make_unique<LiveConnection>(settings.server, *live_capture_);
+    live_reader_ = std::make_unique<tavrik::KissStreamReader>(
+        [this](const tavrik::DecoderError& error) { LiveSinkFailed(error); });
+    live_capture_->AddSinksTo(*live_reader_);
+    for (tavrik::FrameSink* const sink : further_sinks_) live_reader_->AddSink(*sink);
+    live_connection_ = std::make_unique<LiveConnection>(settings.server, *live_reader_);
   }, settings.recording_path);
   if (!Receiving()) return;
   capture_path_ = settings.recording_path;  // what the frames shown come from
@@ -235,6 +239,7 @@ void TForm1::Disconnect() {
   live_connection_->Stop();
   ShowLiveState();  // the frames window keeps showing how the reception ended
   live_connection_.reset();
+  live_reader_.reset();
   live_capture_.reset();
   ShowSlots();
 }
@@ -243,19 +248,26 @@ void TForm1::LiveFramesArrived() {
   if (!Receiving()) return;  // ended since
   ShowSlots();
   ShowLiveState();
-  for (const tavrik::LiveFailure& failure : live_capture_->TakeFailures()) {
-    ReportError(Text(failure.message), failure.path);
-  }
+}
+
+void TForm1::LiveSinkFailed(const tavrik::DecoderError& error) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, message = Text(error.what()), path = error.Path()] {
+        LiveFramesArrived();
+        ReportError(message, path);
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::LiveFailed(const QString& message) {
-  const std::string path = live_capture_ ? live_capture_->RecordingPath() : std::string();
+  const std::string path = live_capture_ ? live_capture_->Recorder().Path() : std::string();
   Disconnect();
   ReportError(message, path);
 }
 
 void TForm1::ShowLiveState() {
-  if (Receiving()) FramesWindow1->ShowLive(*live_connection_, *live_capture_);
+  if (Receiving()) FramesWindow1->ShowLive(*live_connection_, live_capture_->Recorder());
 }
 
 void TForm1::calcula(std::int32_t frame) {

@@ -3,9 +3,11 @@
 // logo and a grid of bold labels with a frame selector, and turns the menu
 // commands, selector clicks, selector keys and dropped .kss files into
 // controller operations. It also owns the live reception that the frames
-// window starts and ends, and shows each frame as it arrives; no capture
-// can be opened while a reception runs. Every failure is reported in a
-// modal error box, after which the program carries on.
+// window starts and ends: its KissStreamReader hands each frame to the
+// recording and the controller, which shows it as it arrives, then to the
+// further sinks added to the window. No capture can be opened while a
+// reception runs. Every failure is reported in a modal error box, after
+// which the program carries on.
 #ifndef TAVRIK_UI_UNIT1_H_
 #define TAVRIK_UI_UNIT1_H_
 
@@ -13,11 +15,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
 #include "connect_dialog.h"
 #include "decoder/frames/date_time_text.h"
+#include "decoder/live/frame_sink.h"
+#include "decoder/live/kiss_stream_reader.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "decoder/presenter/live_capture.h"
 #include "live_connection.h"
@@ -116,6 +121,12 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // The idle look.
   void apaga();
 
+  // Hands the frames of every reception started from now on to `sink`
+  // too (an archive, a forwarder), after the recording, the controller and
+  // the sinks added before it. `sink` must outlive those receptions; each
+  // of its failures is reported in the error box.
+  void AddFrameSink(tavrik::FrameSink& sink) { further_sinks_.push_back(&sink); }
+
   // DecoderView.
   void RedrawNow() override;
   // Shown by Progress1; Esc cancels the Open.
@@ -153,9 +164,12 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   // The one local .kss file that `data` carries, if that is all it carries.
   static std::optional<QString> DroppedCapture(const QMimeData* data);
 
-  // After each read that brought frames: the slots, the reception's state,
-  // and the failures it met.
+  // After each read that brought frames: the slots and the reception's
+  // state.
   void LiveFramesArrived();
+  // A sink failed while the socket's bytes were being read: reported once
+  // that handling is over, with the frames read shown under the box.
+  void LiveSinkFailed(const tavrik::DecoderError& error);
   void LiveFailed(const QString& message);
   void ShowLiveState();
 
@@ -165,8 +179,11 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   std::string capture_path_;  // the capture opened last or being opened, or the recording
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;
+  std::vector<tavrik::FrameSink*> further_sinks_;
   std::unique_ptr<tavrik::LiveCapture> live_capture_;
-  std::unique_ptr<LiveConnection> live_connection_;  // hands frames to live_capture_
+  // Hands the frames to live_capture_'s sinks, then to further_sinks_.
+  std::unique_ptr<tavrik::KissStreamReader> live_reader_;
+  std::unique_ptr<LiveConnection> live_connection_;  // feeds live_reader_
 };
 
 #endif  // TAVRIK_UI_UNIT1_H_

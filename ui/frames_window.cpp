@@ -188,8 +188,9 @@ void FramesWindow::FramesReplaced() {
   }
 }
 
-void FramesWindow::ShowLive(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
-  Live1->Show(connection, capture);
+void FramesWindow::ShowLive(const LiveConnection& connection,
+                            const tavrik::CaptureRecorder& recording) {
+  Live1->Show(connection, recording);
 }
 
 void FramesWindow::showEvent(QShowEvent* event) {

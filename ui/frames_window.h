@@ -21,9 +21,9 @@
 #include <string>
 
 #include "connect_dialog.h"
+#include "decoder/capture/capture_recorder.h"
 #include "decoder/frames/frame_store.h"
 #include "decoder/frames/pass_summary.h"
-#include "decoder/presenter/live_capture.h"
 #include "frame_plot_data.h"
 #include "live_connection.h"
 
@@ -70,8 +70,9 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   // selected row out of view.
   void ShowSelected(std::int32_t number);
 
-  // Shows the state of the live reception.
-  void ShowLive(const LiveConnection& connection, const tavrik::LiveCapture& capture);
+  // Shows the state of the live reception that `connection` receives and
+  // `recording` records.
+  void ShowLive(const LiveConnection& connection, const tavrik::CaptureRecorder& recording);
 
   // Handlers.
   void ExportCsvClick();

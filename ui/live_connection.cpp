@@ -15,14 +15,12 @@ constexpr char kTimedOut[] = "Connection timed out";
 
 }  // namespace
 
-LiveConnection::LiveConnection(tavrik::KissServerAddress server,
-                               tavrik::ReceivedFrameHandler& handler, tavrik::UtcClock clock,
+LiveConnection::LiveConnection(tavrik::KissServerAddress server, tavrik::KissStreamReader& reader,
                                QObject* parent)
     : QObject(parent),
       server_(std::move(server)),
-      clock_(std::move(clock)),
+      reader_(reader),
       socket_(new QTcpSocket(this)),
-      reception_(handler, clock_),
       buffer_(kReadSize) {
   retry_timer_.setSingleShot(true);
   connect_timer_.setSingleShot(true);
@@ -77,29 +75,29 @@ void LiveConnection::Attempt() {
 void LiveConnection::Connected() {
   connect_timer_.stop();
   phase_ = Phase::kConnected;
-  connected_since_ms_ = clock_();
-  frames_at_connect_ = Received().frames;
+  reader_.Connected();
+  connected_since_ms_ = reader_.Now();
   reason_.clear();
   tavrik::EnableKeepAlive(static_cast<int>(socket_->socketDescriptor()));
   emit stateChanged();
 }
 
 void LiveConnection::Readable() {
-  const std::uint64_t frames_before = Received().frames;
+  const std::uint64_t frames_before = reader_.Received().frames;
   std::optional<QString> failure;
   for (;;) {
     const qint64 count =
         socket_->read(reinterpret_cast<char*>(buffer_.data()), static_cast<qint64>(buffer_.size()));
     if (count <= 0) break;
     try {
-      deframer_.Feed(std::span<const std::uint8_t>(buffer_).first(static_cast<std::size_t>(count)));
+      reader_.Feed(std::span<const std::uint8_t>(buffer_).first(static_cast<std::size_t>(count)));
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
       break;
     }
   }
   if (failure) Stop();
-  if (Received().frames != frames_before) emit framesArrived();
+  if (reader_.Received().frames != frames_before) emit framesArrived();
   if (failure) emit failed(*failure);
 }
 
@@ -115,17 +113,10 @@ void LiveConnection::Ended(const std::string& reason) {
   }
   phase_ = Phase::kWaiting;
   socket_->abort();
-  bool delivered = false;
-  if (was_connected) {
-    deframer_.Reset();
-    reception_.ConnectionLost();
-    delivered = Received().frames != frames_at_connect_;
-    if (delivered) backoff_.Delivered();
-  }
   reason_ = reason;
   was_connected_ = was_connected;
   connected_since_ms_.reset();
-  WaitToRetry(delivered ? std::chrono::milliseconds(0) : backoff_.Failed());
+  WaitToRetry(was_connected ? reader_.ConnectionEnded().retry_in : reader_.AttemptFailed());
 }
 
 void LiveConnection::WaitToRetry(std::chrono::milliseconds delay) {

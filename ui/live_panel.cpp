@@ -39,23 +39,24 @@ QString ConnectionLine(const LiveConnection& connection) {
 }
 
 // The connection, the frames received, the recording: a line each.
-QString StateText(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
-  QString frames = QStringLiteral("Frames received: %1").arg(capture.FramesReceived());
-  if (const std::optional<std::uint64_t> last = capture.LastReceptionMs()) {
+QString StateText(const LiveConnection& connection, const tavrik::CaptureRecorder& recorder) {
+  const tavrik::KissStreamReader& reader = connection.Reader();
+  QString frames = QStringLiteral("Frames received: %1").arg(reader.Received().frames);
+  if (const std::optional<std::uint64_t> last = reader.LastReceptionMs()) {
     frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
   }
-  const QString recording = QFile::decodeName(capture.RecordingPath().c_str());
+  const QString recording = QFile::decodeName(recorder.Path().c_str());
   QString recorded;
   if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
     recorded = QStringLiteral("Recorded in %1: %2 frames");
-  } else if (capture.Recording()) {
+  } else if (!recorder.Stopped()) {
     recorded = QStringLiteral("Recording to %1: %2 frames");
   } else {
     recorded = QStringLiteral(
         "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
   }
   return ConnectionLine(connection) + u'\n' + frames + u'\n' +
-         recorded.arg(recording).arg(capture.FramesRecorded());
+         recorded.arg(recording).arg(recorder.FramesRecorded());
 }
 
 }  // namespace
@@ -84,9 +85,9 @@ LivePanel::LivePanel(QWidget* parent)
   layout->addWidget(State1, 1);
 }
 
-void LivePanel::Show(const LiveConnection& connection, const tavrik::LiveCapture& capture) {
+void LivePanel::Show(const LiveConnection& connection, const tavrik::CaptureRecorder& recording) {
   const bool running = connection.CurrentPhase() != LiveConnection::Phase::kStopped;
-  State1->setText(StateText(connection, capture));
+  State1->setText(StateText(connection, recording));
   Connect1->setEnabled(!running);
   Disconnect1->setEnabled(running);
   RecordTo1->setEnabled(running);

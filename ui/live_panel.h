@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "decoder/presenter/live_capture.h"
+#include "decoder/capture/capture_recorder.h"
 #include "live_connection.h"
 
 class QLabel;
@@ -20,10 +20,10 @@ class LivePanel : public QWidget {
  public:
   explicit LivePanel(QWidget* parent = nullptr);
 
-  // Shows the state of the reception that `connection` receives into
-  // `capture`; once stopped, the panel keeps what it shows then until the
-  // next reception.
-  void Show(const LiveConnection& connection, const tavrik::LiveCapture& capture);
+  // Shows the state of the reception that `connection` receives and
+  // `recording` records; once stopped, the panel keeps what it shows then
+  // until the next reception.
+  void Show(const LiveConnection& connection, const tavrik::CaptureRecorder& recording);
 
   QPushButton* Connect1;
   QPushButton* Disconnect1;

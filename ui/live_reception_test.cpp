@@ -1,8 +1,10 @@
 // Live reception in the desktop program, from a KISS TCP server of the
-// test's own on 127.0.0.1: frames shown and recorded as they arrive, the
-// recording reopening to exactly what was seen live, the server refusing,
-// dropping the connection mid-frame and coming back, a full disk, and the
-// user's view of the frames window kept while it grows. The dialogs and the
+// test's own on 127.0.0.1: frames shown and recorded as they arrive, each
+// telemetry frame with its own reception time, the recording reopening to
+// exactly what was seen live, the server refusing, dropping the connection
+// mid-frame and coming back, a full disk, sinks of the test's own joining
+// the reception, and the user's view of the frames window kept while it
+// grows. The dialogs and the
 // error box are scripted, so nothing waits on a modal dialog, and every
 // wait is bounded.
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include "frame_table_model.h"
 #include "live_panel.h"
 #include "main_window_under_test.h"
+#include "testing/frame_sinks.h"
 #include "testing/kiss_stream.h"
 #include "testing/recorded_frames.h"
 #include "testing/telemetry_fields.h"
@@ -208,6 +211,80 @@ class LiveReceptionTest : public QObject {
     window.Open(recording);
     QCOMPARE(RowTexts(*frames.Model), live_rows);
     QVERIFY(window.errors.isEmpty());
+  }
+
+  // Another station's frame between two telemetry frames keeps its own
+  // reception time: the table and the main window show each telemetry
+  // frame with its own.
+  void eachTelemetryFrameIsShownWithItsOwnReceptionTime() {
+    MainWindowUnderTest& window = *window_;
+    TForm1& Form1 = window.Form1;
+    FramesWindow& frames = *Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    Connect((window.files.path() / "pass.kss").string(), server.Port());
+    QVERIFY(server.Accept());
+    server.Send(Stream({{kFirstMs, Telemetry(3600)},
+                        {kFirstMs + 1000, Bytes{1, 2, 3}},
+                        {kFirstMs + 2000, Telemetry(3700)}}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(State().contains(QStringLiteral("Frames received: 3")), kWaitMs);
+    const auto reception = [&frames](int row) {
+      const QModelIndex cell = frames.Model->index(row, FrameTableModel::kReception);
+      return frames.Model->data(cell, Qt::DisplayRole).toString();
+    };
+    QCOMPARE(reception(0), QStringLiteral("2022-04-30T10:44:40.667Z"));
+    QCOMPARE(reception(1), QStringLiteral("2022-04-30T10:44:42.667Z"));
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.700 V"));
+    QCOMPARE(Form1.Label20->text(), QStringLiteral(" RX date: 2022-04-30 10:44:42 UTC"));
+    QTest::keyClick(&Form1, Qt::Key_Home);
+    QCOMPARE(Form1.Label20->text(), QStringLiteral(" RX date: 2022-04-30 10:44:40 UTC"));
+    QVERIFY(window.errors.isEmpty());
+  }
+
+  // Sinks of the test's own join every reception after the recording and
+  // the controller: each is handed every frame with the records the
+  // recording holds. One that fails is reported once in the error box,
+  // and neither the others, the recording nor the frames shown lose a
+  // frame read with it.
+  void furtherSinksTakeEveryFrameAndAFailingOneIsReportedOnce() {
+    MainWindowUnderTest& window = *window_;
+    TForm1& Form1 = window.Form1;
+    FramesWindow& frames = *Form1.FramesWindow1;
+    const std::string archive = (window.files.path() / "archive.kss").string();
+    tavrik::testing::FailingSink failing(2, tavrik::kDiskFull, archive);
+    tavrik::testing::CountingSink counting;
+    Form1.AddFrameSink(failing);
+    Form1.AddFrameSink(counting);
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string recording = (window.files.path() / "pass.kss").string();
+    Connect(recording, server.Port());
+    QVERIFY(server.Accept());
+    const std::vector<RecordedFrame> sent = {{kFirstMs, Telemetry(3600)},
+                                             {kFirstMs + 1000, Telemetry(3700)},
+                                             {kFirstMs + 2000, Bytes{1, 2, 3}},
+                                             {kFirstMs + 3000, Telemetry(3800)}};
+    server.Send(Stream(sent));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.errors, QStringList{QStringLiteral("Disk full.")}, kWaitMs);
+    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(archive)});
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.800 V"));
+    QVERIFY(Form1.Receiving());
+    QVERIFY(State().contains(QStringLiteral("Recording to ")));
+    QCOMPARE(counting.Frames(), sent);
+    QCOMPARE(failing.Frames(), sent);
+    QCOMPARE(ReadRecordedFrames(recording), sent);
+    QCOMPARE(counting.Records(), tavrik::testing::ReadFileBytes(recording));
+
+    // The next reception hands its frames to them too.
+    frames.Live1->Disconnect1->click();
+    Connect((window.files.path() / "next.kss").string(), server.Port());
+    QVERIFY(server.Accept());
+    server.Send(Stream({{kFirstMs + 4000, Telemetry(3900)}}));
+    QTRY_COMPARE_WITH_TIMEOUT(counting.Count(), sent.size() + 1, kWaitMs);
+    QCOMPARE(failing.Count(), sent.size() + 1);
+    QCOMPARE(window.errors.size(), 1);
   }
 
   void reconnectsAfterARefusalAndADroppedConnection() {

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
 
 namespace tavrik {
@@ -19,7 +18,7 @@ void CaptureRecorder::Open(const std::string& path) {
   frames_ = 0;
   bytes_ = 0;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(errno);
+  if (fd < 0) throw FileError(errno, path);
   fd_ = fd;
 }
 
@@ -33,13 +32,11 @@ void CaptureRecorder::StartNewFile(const std::string& path) {
   Open(path);
 }
 
-bool CaptureRecorder::Append(std::uint64_t reception_ms, std::span<const std::uint8_t> frame) {
+bool CaptureRecorder::Append(std::span<const std::uint8_t> records) {
   if (Stopped()) return false;
-  records_.clear();
-  AppendReceivedFrameRecords(reception_ms, frame, records_);
   std::size_t written = 0;
-  while (written < records_.size()) {
-    const ssize_t count = ::write(fd_, records_.data() + written, records_.size() - written);
+  while (written < records.size()) {
+    const ssize_t count = ::write(fd_, records.data() + written, records.size() - written);
     if (count > 0) {
       written += static_cast<std::size_t>(count);
       continue;
@@ -50,7 +47,7 @@ bool CaptureRecorder::Append(std::uint64_t reception_ms, std::span<const std::ui
     // A frame half on the disk would cut the capture inside a record.
     if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(bytes_)) != 0) bytes_ += written;
     Close();
-    throw FileError(error);
+    throw FileError(error, path_);
   }
   bytes_ += written;
   ++frames_;

@@ -1,9 +1,10 @@
 // CaptureRecorder: records a live reception as a .kss capture, one received
 // frame at a time, so that the recording opens like any other capture.
 //
-// Each frame goes to the file as its two records (capture_records.h,
-// AppendReceivedFrameRecords): a numeric timestamp record of its reception
-// time, then the frame as a data record. Both go out in one write, straight
+// Each frame comes as its two records, built by whoever received it
+// (capture_records.h, AppendReceivedFrameRecords): a numeric timestamp
+// record of its reception time, then the frame as a data record. The
+// recorder writes them as they are, in one write, straight
 // to the file with nothing kept back in the process: a crash or a kill loses
 // at most the frame being written, and the file always opens as a capture,
 // at worst cut inside its last record. A file that fails to take a frame
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace tavrik {
 
@@ -26,19 +26,18 @@ class CaptureRecorder {
  public:
   // Creates the file `path`, which must not exist yet. Throws DecoderError
   // ("File already exists", "File not found" for a missing directory, "File
-  // access denied", ...).
+  // access denied", ...) naming `path`.
   explicit CaptureRecorder(const std::string& path);
   ~CaptureRecorder();
   CaptureRecorder(const CaptureRecorder&) = delete;
   CaptureRecorder& operator=(const CaptureRecorder&) = delete;
 
-  // Appends the records of `frame` (its data, un-escaped, without the type
-  // byte), received at `reception_ms` milliseconds since 1970-01-01 UTC
-  // (below kNumericTimestampLimit). Returns true when they are in the file,
-  // false without writing when the recorder has stopped. The write that
-  // fails throws DecoderError ("Disk full", "File access denied", ...) and
-  // stops the recorder.
-  bool Append(std::uint64_t reception_ms, std::span<const std::uint8_t> frame);
+  // Appends `records`, one received frame's records as
+  // AppendReceivedFrameRecords makes them. Returns true when they are in
+  // the file, false without writing when the recorder has stopped. The
+  // write that fails throws DecoderError ("Disk full", "File access
+  // denied", ...) naming the file, and stops the recorder.
+  bool Append(std::span<const std::uint8_t> records);
 
   // Closes the current file and records on into a new one, `path`, as the
   // constructor makes it. When that throws, the recorder stays stopped.
@@ -59,7 +58,6 @@ class CaptureRecorder {
   int fd_ = -1;
   std::uint64_t frames_ = 0;
   std::uint64_t bytes_ = 0;
-  std::vector<std::uint8_t> records_;  // one frame's records, reused
 };
 
 }  // namespace tavrik

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "capture/capture_builder.h"
-#include "decoder/capture/capture_records.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "testing/recorded_frames.h"
 #include "testing/scratch_directory.h"
@@ -58,8 +57,9 @@ TEST(CaptureRecorder, RecordsEachFrameAsTimestampThenDataRecord) {
   {
     CaptureRecorder recorder(path.string());
     for (const RecordedFrame& frame : frames) {
-      EXPECT_TRUE(recorder.Append(frame.reception_ms, frame.data));
-      AppendReceivedFrameRecords(frame.reception_ms, frame.data, expected);
+      const Bytes records = testing::ReceivedFrameRecords(frame);
+      EXPECT_TRUE(recorder.Append(records));
+      expected.insert(expected.end(), records.begin(), records.end());
       // Nothing is held back: the file holds every frame appended so far.
       EXPECT_EQ(testing::ReadFileBytes(path), expected);
     }
@@ -108,6 +108,7 @@ TEST(CaptureRecorder, NeverTakesAFileThatCannotBeMadeNew) {
       ADD_FAILURE() << c.name << ": no error";
     } catch (const DecoderError& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
+      EXPECT_EQ(error.Path(), path) << c.name;
     }
     if (before) {
       EXPECT_EQ(testing::ReadFileBytes(path), *before) << c.name << " is left as it was";
@@ -133,9 +134,10 @@ TEST(CaptureRecorder, StopsOnAFullDiskWithTheFramesBeforeItWhole) {
   for (std::uint16_t i = 0; i < 3000; ++i) {
     const RecordedFrame frame{kFirstMs + i, capture::TelemetryFrameBytes(testing::Fields(i))};
     try {
-      if (recorder.Append(frame.reception_ms, frame.data)) sent.push_back(frame);
+      if (recorder.Append(testing::ReceivedFrameRecords(frame))) sent.push_back(frame);
     } catch (const DecoderError& error) {
-      EXPECT_STREQ(error.what(), kDiskFull);
+      EXPECT_STREQ(error.what(), kDiskFull) << "the message alone, without the file";
+      EXPECT_EQ(error.Path(), path.string());
       ++failures;
     }
   }
@@ -150,7 +152,7 @@ TEST(CaptureRecorder, StopsOnAFullDiskWithTheFramesBeforeItWhole) {
   const fs::path elsewhere = files.path() / "more.kss";
   recorder.StartNewFile(elsewhere.string());
   EXPECT_FALSE(recorder.Stopped());
-  EXPECT_TRUE(recorder.Append(kFirstMs, Bytes{7}));
+  EXPECT_TRUE(recorder.Append(testing::ReceivedFrameRecords({kFirstMs, {7}})));
   EXPECT_EQ(ReadRecordedFrames(elsewhere), (std::vector<RecordedFrame>{{kFirstMs, {7}}}));
   EXPECT_EQ(ReadRecordedFrames(path), sent) << "the full disk's recording is left as it was";
 }

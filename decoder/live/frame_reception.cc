@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "decoder/capture/capture_records.h"
 #include "decoder/capture/kiss.h"
 #include "decoder/capture/record_kinds.h"
 
@@ -13,8 +14,8 @@ std::uint64_t SystemUtcMilliseconds() {
   return since_epoch.count() > 0 ? static_cast<std::uint64_t>(since_epoch.count()) : 0;
 }
 
-FrameReception::FrameReception(ReceivedFrameHandler& handler, UtcClock clock)
-    : handler_(handler), clock_(std::move(clock)) {}
+FrameReception::FrameReception(FrameSink& sink, UtcClock clock)
+    : sink_(sink), clock_(std::move(clock)) {}
 
 void FrameReception::OnKissFrame(const KissFrame& frame) {
   if (frame.command == kTimestampCommand) {
@@ -39,7 +40,10 @@ void FrameReception::OnKissFrame(const KissFrame& frame) {
   server_time_.reset();
   ++counts_.frames;
   if (server_time) ++counts_.server_times;
-  handler_.OnReceivedFrame({reception_ms, server_time, frame.port, frame.data});
+  last_reception_ms_ = reception_ms;
+  records_.clear();
+  AppendReceivedFrameRecords(reception_ms, frame.data, records_);
+  sink_.OnReceivedFrame({reception_ms, server_time, frame.port, frame.data, records_});
 }
 
 }  // namespace tavrik

@@ -1,5 +1,6 @@
 // FrameReception: the frames a KISS server sends, as received frames with
-// their reception times, ready to be recorded and decoded.
+// their reception times and capture records, ready to be recorded and
+// decoded.
 //
 // Every data frame (command 0, any port) is a received frame. Its
 // reception time is the moment it came off the socket by the injected
@@ -10,31 +11,20 @@
 // next data frame its time, the last of several winning; a timestamp frame
 // of another length or value is ignored and counted. Frames of any other
 // command are ignored and counted.
+//
+// Each received frame's records are built here, once, for every sink.
 #ifndef TAVRIK_DECODER_LIVE_FRAME_RECEPTION_H_
 #define TAVRIK_DECODER_LIVE_FRAME_RECEPTION_H_
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
+#include <vector>
 
+#include "decoder/live/frame_sink.h"
 #include "decoder/live/kiss_deframer.h"
 
 namespace tavrik {
-
-struct ReceivedFrame {
-  std::uint64_t reception_ms;          // since 1970-01-01 UTC
-  bool server_time;                    // reception_ms came from the server
-  std::uint8_t port;                   // the KISS port it came on
-  std::span<const std::uint8_t> data;  // un-escaped; valid during the call only
-};
-
-// Whoever takes the received frames, in the order they came.
-class ReceivedFrameHandler {
- public:
-  virtual ~ReceivedFrameHandler() = default;
-  virtual void OnReceivedFrame(const ReceivedFrame& frame) = 0;
-};
 
 // Milliseconds since 1970-01-01 UTC, now.
 using UtcClock = std::function<std::uint64_t()>;
@@ -51,9 +41,9 @@ struct ReceptionCounts {
 
 class FrameReception : public KissFrameHandler {
  public:
-  // `handler` must outlive the object; `clock` must give values below
+  // `sink` must outlive the object; `clock` must give values below
   // kReadableTimestampLimit.
-  FrameReception(ReceivedFrameHandler& handler, UtcClock clock);
+  FrameReception(FrameSink& sink, UtcClock clock);
 
   void OnKissFrame(const KissFrame& frame) override;
 
@@ -62,12 +52,16 @@ class FrameReception : public KissFrameHandler {
   void ConnectionLost() { server_time_.reset(); }
 
   const ReceptionCounts& Counts() const { return counts_; }
+  // The reception time of the last frame handed on.
+  std::optional<std::uint64_t> LastReceptionMs() const { return last_reception_ms_; }
 
  private:
-  ReceivedFrameHandler& handler_;
+  FrameSink& sink_;
   UtcClock clock_;
   std::optional<std::uint64_t> server_time_;
   ReceptionCounts counts_;
+  std::optional<std::uint64_t> last_reception_ms_;
+  std::vector<std::uint8_t> records_;  // one frame's records, reused
 };
 
 }  // namespace tavrik

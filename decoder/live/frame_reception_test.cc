@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "decoder/capture/capture_records.h"
 #include "decoder/frames/reception_time.h"
 
 namespace tavrik {
@@ -24,11 +25,15 @@ void PrintTo(const Received& frame, std::ostream* out) {
        << int{frame.port} << ", " << ::testing::PrintToString(frame.data) << "}";
 }
 
-class Frames : public ReceivedFrameHandler {
+class Frames : public FrameSink {
  public:
   void OnReceivedFrame(const ReceivedFrame& frame) override {
     frames.push_back({frame.reception_ms, frame.server_time, frame.port,
                       Bytes(frame.data.begin(), frame.data.end())});
+    // The records a recording holds of it, whatever its port.
+    Bytes records;
+    AppendReceivedFrameRecords(frame.reception_ms, frame.data, records);
+    EXPECT_EQ(Bytes(frame.records.begin(), frame.records.end()), records);
   }
   std::vector<Received> frames;
 };
@@ -96,9 +101,9 @@ TEST(FrameReception, TimesEachDataFrameByTheServerOrTheClock) {
        {.frames = 1, .server_times = 1, .other_frames = 1}},
   };
   for (const auto& c : cases) {
-    Frames handler;
+    Frames sink;
     std::uint64_t now = kLocal;
-    FrameReception reception(handler, [&] { return now++; });
+    FrameReception reception(sink, [&] { return now++; });
     for (const Step& step : c.steps) {
       if (step.drop) {
         reception.ConnectionLost();
@@ -106,8 +111,9 @@ TEST(FrameReception, TimesEachDataFrameByTheServerOrTheClock) {
         reception.OnKissFrame({step.port, step.command, step.data});
       }
     }
-    EXPECT_EQ(handler.frames, c.frames) << c.name;
+    EXPECT_EQ(sink.frames, c.frames) << c.name;
     EXPECT_EQ(reception.Counts(), c.counts) << c.name;
+    EXPECT_EQ(reception.LastReceptionMs(), c.frames.back().reception_ms) << c.name;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "decoder/decoder_error.h"
-#include "decoder/live/reconnect_backoff.h"
 #include "decoder/live/tcp_connection.h"
 
 namespace tavrik {
@@ -13,13 +12,13 @@ constexpr std::size_t kReadSize = 64 * 1024;
 
 }  // namespace
 
-LiveReceiver::LiveReceiver(KissServerAddress address, ReceivedFrameHandler& handler,
-                           LiveEvents& events, const StopSignal& stop, LiveReceiverOptions options)
+LiveReceiver::LiveReceiver(KissServerAddress address, KissStreamReader& reader, LiveEvents& events,
+                           const StopSignal& stop, LiveReceiverOptions options)
     : address_(std::move(address)),
+      reader_(reader),
       events_(events),
       stop_(stop),
       options_(std::move(options)),
-      reception_(handler, options_.clock),
       buffer_(kReadSize) {}
 
 bool LiveReceiver::Wait(std::chrono::milliseconds delay) {
@@ -37,53 +36,46 @@ std::optional<TcpConnection> LiveReceiver::Connect(std::string& failure) {
   }
 }
 
-bool LiveReceiver::Receive(TcpConnection& connection, std::string& reason) {
-  const std::uint64_t frames_before = Received().frames;
+void LiveReceiver::Receive(TcpConnection& connection, std::string& reason) {
   for (;;) {
     std::optional<std::size_t> count;
     try {
       count = connection.Read(buffer_, stop_);
     } catch (const DecoderError& error) {
       reason = error.what();
-      break;
+      return;
     }
-    if (!count) break;  // stopped
+    if (!count) return;  // stopped
     if (*count == 0) {
       reason = kClosedByServer;
-      break;
+      return;
     }
-    // Outside the try: what the handler throws ends the run.
-    deframer_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
+    // Outside the try: what comes out of the reader ends the run.
+    reader_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
   }
-  return Received().frames != frames_before;
 }
 
 void LiveReceiver::Run() {
-  ReconnectBackoff backoff;
   while (!stop_.Requested()) {
     std::string failure;
     std::optional<TcpConnection> connection = Connect(failure);
     if (!failure.empty()) {
-      const std::chrono::milliseconds delay = backoff.Failed();
+      const std::chrono::milliseconds delay = reader_.AttemptFailed();
       events_.ConnectFailed(failure, delay);
       if (!Wait(delay)) break;
       continue;
     }
     if (!connection) break;  // stopped
+    reader_.Connected();
     events_.Connected();
 
     std::string reason;
-    const bool delivered = Receive(*connection, reason);
+    Receive(*connection, reason);
     connection.reset();
     if (stop_.Requested()) break;
-    const std::uint64_t cut_before = Deframed().cut_frames;
-    deframer_.Reset();
-    reception_.ConnectionLost();
-    if (delivered) backoff.Delivered();
-    const std::chrono::milliseconds delay =
-        delivered ? std::chrono::milliseconds(0) : backoff.Failed();
-    events_.Disconnected(reason, Deframed().cut_frames != cut_before, delay);
-    if (!Wait(delay)) break;
+    const KissStreamReader::ConnectionEnd end = reader_.ConnectionEnded();
+    events_.Disconnected(reason, end.frame_cut, end.retry_in);
+    if (!Wait(end.retry_in)) break;
   }
 }
 

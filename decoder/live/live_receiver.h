@@ -1,10 +1,10 @@
-// LiveReceiver: the live reception of one KISS TCP server. It connects,
-// cuts what the server sends into frames (KissDeframer), times them
-// (FrameReception) and hands each data frame to a ReceivedFrameHandler as
-// soon as its closing FEND arrives. When the server is not there, refuses
-// or drops the connection, it tries again after the ReconnectBackoff's
-// delays, until it is stopped. A frame cut by a dropped connection is
-// discarded; every frame before it has been handed on.
+// LiveReceiver: the command line's transport of a live reception: a
+// blocking TCP connection to one KISS server. It connects, reads, and
+// moves each connection event and the bytes read into a KissStreamReader,
+// which cuts them into frames and hands them to its sinks as soon as their
+// closing FEND arrives. When the server is not there, refuses or drops the
+// connection, it tries again after the reader's delays, until it is
+// stopped.
 //
 // Run blocks the calling thread until the StopSignal is requested, from
 // a signal handler or another thread.
@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "decoder/live/frame_reception.h"
-#include "decoder/live/kiss_deframer.h"
 #include "decoder/live/kiss_server_address.h"
+#include "decoder/live/kiss_stream_reader.h"
 #include "decoder/live/stop_signal.h"
 #include "decoder/live/tcp_connection.h"
 
@@ -45,7 +44,6 @@ class LiveEvents {
 using RetryWait = std::function<bool(std::chrono::milliseconds delay)>;
 
 struct LiveReceiverOptions {
-  UtcClock clock = SystemUtcMilliseconds;
   RetryWait wait;  // empty: sleeps, ended by the stop signal
   std::chrono::milliseconds connect_timeout{10000};
 };
@@ -54,31 +52,29 @@ inline constexpr char kClosedByServer[] = "closed by the server";
 
 class LiveReceiver {
  public:
-  // `handler`, `events` and `stop` must outlive the receiver.
-  LiveReceiver(KissServerAddress address, ReceivedFrameHandler& handler, LiveEvents& events,
+  // `reader`, `events` and `stop` must outlive the receiver.
+  LiveReceiver(KissServerAddress address, KissStreamReader& reader, LiveEvents& events,
                const StopSignal& stop, LiveReceiverOptions options = {});
 
-  // Receives until a stop is requested. An exception from the handler
-  // ends the run (the connection is closed) and comes out of it.
+  // Receives until a stop is requested. An exception out of the reader's
+  // Feed (not a sink's DecoderError, which the reader reports) ends the
+  // run (the connection is closed) and comes out of it.
   void Run();
 
   const KissServerAddress& Address() const { return address_; }
-  const KissDeframerCounts& Deframed() const { return deframer_.Counts(); }
-  const ReceptionCounts& Received() const { return reception_.Counts(); }
 
  private:
   // A connection, or nothing: when stopped, or with `failure` set.
   std::optional<TcpConnection> Connect(std::string& failure);
-  // Reads `connection` until it ends; whether it delivered a frame.
-  bool Receive(TcpConnection& connection, std::string& reason);
+  // Reads `connection` into the reader until it ends.
+  void Receive(TcpConnection& connection, std::string& reason);
   bool Wait(std::chrono::milliseconds delay);
 
   const KissServerAddress address_;
+  KissStreamReader& reader_;
   LiveEvents& events_;
   const StopSignal& stop_;
   LiveReceiverOptions options_;
-  FrameReception reception_;
-  KissDeframer deframer_{reception_};
   std::vector<std::uint8_t> buffer_;
 };
 

@@ -1,7 +1,8 @@
 // The live reception against a KISS server of the tests' own on the
 // loopback address: whatever the server sends, however it is cut and
 // however the connection fails, the recording reopens to exactly the
-// frames that arrived whole.
+// frames that arrived whole, and every sink added to the reader is handed
+// the same frames.
 #include "decoder/live/live_receiver.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@
 #include <optional>
 
 #include "capture/capture_builder.h"
-#include "decoder/capture/capture_recorder.h"
+#include "decoder/live/recording_sink.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "testing/bounded_thread.h"
+#include "testing/frame_sinks.h"
 #include "testing/kiss_stream.h"
 #include "testing/kiss_test_server.h"
 #include "testing/recorded_frames.h"
@@ -46,15 +48,24 @@ struct Event {
   std::chrono::milliseconds retry_in{0};
 };
 
-// A live reception recorded into a scratch directory, run on a thread of
+struct Failure {
+  std::string message;
+  std::string path;
+  bool operator==(const Failure&) const = default;
+};
+
+// A live reception recorded into a scratch directory, its frames kept by a
+// sink of the test's own, then handed to `more_sinks`; run on a thread of
 // its own, with the clock counting from kLocal and the waits before a new
 // attempt noted and cut to 5 ms.
-class Reception : public ReceivedFrameHandler, public LiveEvents {
+class Reception : public LiveEvents {
  public:
-  explicit Reception(const std::string& address)
+  explicit Reception(const std::string& address, const std::vector<FrameSink*>& more_sinks = {})
       : recording_(files_.path() / "live.kss"), recorder_(recording_.string()) {
+    reader_.AddSink(recorder_);
+    reader_.AddSink(frames_);
+    for (FrameSink* const sink : more_sinks) reader_.AddSink(*sink);
     LiveReceiverOptions options;
-    options.clock = [this] { return clock_++; };
     options.wait = [this](std::chrono::milliseconds delay) {
       {
         std::lock_guard lock(mutex_);
@@ -62,8 +73,8 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
       }
       return stop_.Sleep(5ms);
     };
-    receiver_ = std::make_unique<LiveReceiver>(ParseKissServerAddress(address), *this, *this, stop_,
-                                               options);
+    receiver_ = std::make_unique<LiveReceiver>(ParseKissServerAddress(address), reader_, *this,
+                                               stop_, options);
     thread_.emplace([this] { receiver_->Run(); });
   }
   ~Reception() override { Stop(); }
@@ -78,15 +89,16 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
   }
 
   bool WaitForFrames(std::size_t count) {
-    return WaitUntil([&] { return Frames().size() >= count; });
+    return WaitUntil([&] { return frames_.Count() >= count; });
   }
   bool WaitForEvents(Event::Kind kind, std::size_t count) {
     return WaitUntil([&] { return Events(kind).size() >= count; });
   }
 
-  std::vector<RecordedFrame> Frames() {
+  std::vector<RecordedFrame> Frames() { return frames_.Frames(); }
+  std::vector<Failure> Failures() {
     std::lock_guard lock(mutex_);
-    return frames_;
+    return failures_;
   }
   std::vector<Event> Events(Event::Kind kind) {
     std::lock_guard lock(mutex_);
@@ -104,7 +116,7 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
     std::lock_guard lock(mutex_);
     return delays_;
   }
-  const LiveReceiver& Receiver() const { return *receiver_; }
+  const KissStreamReader& Reader() const { return reader_; }
 
   // The recording, read back through the capture parser, holds exactly the
   // frames handed on.
@@ -114,11 +126,6 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
   const std::filesystem::path& Recording() const { return recording_; }
 
  private:
-  void OnReceivedFrame(const ReceivedFrame& frame) override {
-    recorder_.Append(frame.reception_ms, frame.data);
-    std::lock_guard lock(mutex_);
-    frames_.push_back({frame.reception_ms, Bytes(frame.data.begin(), frame.data.end())});
-  }
   void Connected() override { Note({Event::kConnected, "", false, 0ms}); }
   void ConnectFailed(const std::string& reason, std::chrono::milliseconds retry_in) override {
     Note({Event::kConnectFailed, reason, false, retry_in});
@@ -134,11 +141,17 @@ class Reception : public ReceivedFrameHandler, public LiveEvents {
 
   testing::ScratchDirectory files_;
   std::filesystem::path recording_;
-  CaptureRecorder recorder_;
+  RecordingSink recorder_;
+  testing::CountingSink frames_;
   StopSignal stop_;
   std::atomic<std::uint64_t> clock_{kLocal};
   std::mutex mutex_;
-  std::vector<RecordedFrame> frames_;
+  std::vector<Failure> failures_;
+  KissStreamReader reader_{[this](const DecoderError& error) {
+                             std::lock_guard lock(mutex_);
+                             failures_.push_back({error.what(), error.Path()});
+                           },
+                           [this] { return clock_++; }};
   std::vector<Event> events_;
   Delays delays_;
   std::unique_ptr<LiveReceiver> receiver_;
@@ -179,9 +192,9 @@ TEST(LiveReceiver, TakesEveryFrameHoweverTheStreamIsCut) {
     reception.Stop();
     EXPECT_EQ(reception.Frames(), expected);
     reception.ExpectRecordingHoldsTheFrames();
-    EXPECT_EQ(reception.Receiver().Deframed(),
+    EXPECT_EQ(reception.Reader().Deframed(),
               (KissDeframerCounts{.frames = 8, .skipped_bytes = 3, .garbage_frames = 1}));
-    EXPECT_EQ(reception.Receiver().Received(),
+    EXPECT_EQ(reception.Reader().Received(),
               (ReceptionCounts{.frames = 6, .server_times = 1, .other_frames = 1}));
 
     // The window opens the recording to the three telemetry frames.
@@ -206,7 +219,7 @@ TEST(LiveReceiver, DropsAnOversizedFrameAndGoesOn) {
   ASSERT_TRUE(reception.WaitForFrames(2));
   reception.Stop();
   EXPECT_EQ(reception.Frames(), (std::vector<RecordedFrame>{{kLocal, {1}}, {kLocal + 1, {2}}}));
-  EXPECT_EQ(reception.Receiver().Deframed().oversized_frames, 1u);
+  EXPECT_EQ(reception.Reader().Deframed().oversized_frames, 1u);
   reception.ExpectRecordingHoldsTheFrames();
 }
 
@@ -245,7 +258,7 @@ TEST(LiveReceiver, DropInsideAFrameLosesThatFrameOnly) {
   EXPECT_EQ(drops[0].retry_in, 0ms);
   EXPECT_EQ(reception.Events(Event::kConnected).size(), 2u);
   EXPECT_EQ(reception.WaitsBeforeAttempts(), Delays{});
-  EXPECT_EQ(reception.Receiver().Deframed().cut_frames, 1u);
+  EXPECT_EQ(reception.Reader().Deframed().cut_frames, 1u);
   reception.ExpectRecordingHoldsTheFrames();
 }
 
@@ -347,11 +360,46 @@ TEST(LiveReceiver, ConnectsByIpv4Ipv6AndName) {
   }
 }
 
-// A handler that fails (a recording onto a full disk) ends the run with
-// its error rather than passing for a failed connection.
-TEST(LiveReceiver, ErrorOfTheHandlerEndsTheRun) {
-  struct Failing : ReceivedFrameHandler, LiveEvents {
-    void OnReceivedFrame(const ReceivedFrame&) override { throw DecoderError(kDiskFull); }
+// Sinks of the test's own join the reception beside the recording: each
+// is handed every frame with the records the recording holds, across a
+// dropped connection. One that fails (an archive on a full disk) is
+// reported once and ends neither the connection nor the other sinks'
+// frames.
+TEST(LiveReceiver, SinksAddedToTheReaderTakeEveryFrameAndAFailureIsReportedOnce) {
+  testing::CountingSink counting;
+  testing::FailingSink failing(2, kDiskFull, "/archive/live.kss");
+  testing::CountingSink last;
+  KissTestServer server;
+  Reception reception(server.Address(), {&counting, &failing, &last});
+  KissStream first;
+  for (std::uint16_t battery = 3600; battery < 3604; ++battery) first.Frame(Telemetry(battery));
+  ASSERT_TRUE(server.Accept());
+  ASSERT_TRUE(server.Send(first.Bytes()));
+  ASSERT_TRUE(reception.WaitForFrames(4));
+  server.Drop();
+  ASSERT_TRUE(server.Accept());
+  ASSERT_TRUE(server.Send(KissStream().ServerTime(kLocal - 1000).Frame(Bytes{5}).Bytes()));
+  ASSERT_TRUE(reception.WaitForFrames(5));
+  reception.Stop();
+
+  const std::vector<RecordedFrame> frames = reception.Frames();
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(frames.back(), (RecordedFrame{kLocal - 1000, {5}}));
+  for (const testing::CountingSink* sink :
+       {&counting, &last, static_cast<testing::CountingSink*>(&failing)}) {
+    EXPECT_EQ(sink->Frames(), frames);
+    EXPECT_EQ(sink->Records(), testing::ReadFileBytes(reception.Recording()));
+  }
+  EXPECT_EQ(reception.Failures(), (std::vector<Failure>{{kDiskFull, "/archive/live.kss"}}));
+  EXPECT_EQ(reception.Events(Event::kDisconnected).size(), 1u) << "the drop alone";
+  reception.ExpectRecordingHoldsTheFrames();
+}
+
+// Anything else out of a sink (no memory left) ends the run with it rather
+// than passing for a failed connection.
+TEST(LiveReceiver, ExceptionOutOfASinkEndsTheRun) {
+  struct Failing : FrameSink, LiveEvents {
+    void OnReceivedFrame(const ReceivedFrame&) override { throw std::bad_alloc(); }
     void Disconnected(const std::string&, bool, std::chrono::milliseconds) override {
       ++disconnections;
     }
@@ -359,17 +407,15 @@ TEST(LiveReceiver, ErrorOfTheHandlerEndsTheRun) {
   } failing;
   KissTestServer server;
   StopSignal stop;
-  LiveReceiver receiver(ParseKissServerAddress(server.Address()), failing, failing, stop);
+  KissStreamReader reader([](const DecoderError&) { ADD_FAILURE() << "not a DecoderError"; });
+  reader.AddSink(failing);
+  LiveReceiver receiver(ParseKissServerAddress(server.Address()), reader, failing, stop);
   testing::BoundedThread run([&] { receiver.Run(); });
   ASSERT_TRUE(server.Accept());
   ASSERT_TRUE(server.Send(KissStream().Frame(Bytes{1}).Bytes()));
   const std::exception_ptr error = run.Join();
   ASSERT_NE(error, nullptr);
-  try {
-    std::rethrow_exception(error);
-  } catch (const DecoderError& thrown) {
-    EXPECT_STREQ(thrown.what(), kDiskFull);
-  }
+  EXPECT_THROW(std::rethrow_exception(error), std::bad_alloc);
   EXPECT_EQ(failing.disconnections, 0);
 }
 

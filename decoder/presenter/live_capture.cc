@@ -1,39 +1,27 @@
 #include "decoder/presenter/live_capture.h"
 
-#include <utility>
-
-#include "decoder/capture/capture_records.h"
 #include "decoder/decoder_error.h"
 
 namespace tavrik {
 
 LiveCapture::LiveCapture(DecoderController& controller, const std::string& recording_path)
-    : controller_(controller), recorder_(recording_path) {
-  controller_.StartReception(recording_path);
+    : recording_(recording_path), shown_(controller) {
+  controller.StartReception(recording_path);
 }
 
-void LiveCapture::OnReceivedFrame(const ReceivedFrame& frame) {
-  ++frames_received_;
-  last_reception_ms_ = frame.reception_ms;
-  if (Recording()) {
-    try {
-      recorder_.Append(frame.reception_ms, frame.data);
-    } catch (const DecoderError& error) {
-      failures_.push_back({error.what(), recorder_.Path()});
-    }
-  }
+void LiveCapture::AddSinksTo(KissStreamReader& reader) {
+  reader.AddSink(recording_);
+  reader.AddSink(shown_);
+}
+
+void LiveCapture::ShownFrames::OnReceivedFrame(const ReceivedFrame& frame) {
   try {
-    records_.clear();
-    AppendReceivedFrameRecords(frame.reception_ms, frame.data, records_);
-    controller_.AppendReceivedFrame(records_);
+    controller_.AppendReceivedFrame(frame.records);
   } catch (const DecoderError& error) {
-    if (!unreadable_frame_reported_) failures_.push_back({error.what(), controller_.CapturePath()});
+    if (unreadable_frame_reported_) return;
     unreadable_frame_reported_ = true;
+    throw DecoderError(error.what(), controller_.CapturePath());
   }
 }
-
-void LiveCapture::RecordTo(const std::string& path) { recorder_.StartNewFile(path); }
-
-std::vector<LiveFailure> LiveCapture::TakeFailures() { return std::exchange(failures_, {}); }
 
 }  // namespace tavrik

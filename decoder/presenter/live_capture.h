@@ -1,74 +1,64 @@
-// LiveCapture: a live reception as the desktop program keeps it: each
-// frame a KISS server sends is recorded as a capture, then shown by the
-// decoder controller exactly as opening that recording would show it.
+// LiveCapture: what the desktop program adds to a live reception's
+// KissStreamReader, as two frame sinks in this order: the recording, then
+// the decoder controller, which shows each frame exactly as opening that
+// recording would show it.
 //
-// A failure does not end the reception, and none comes out of
-// OnReceivedFrame, where it would lose the frames that came in the same
-// read: each is kept for the window to report once those frames have been
-// taken (TakeFailures).
-//  - A write that fails stops the recording; the frames go on being shown,
-//    and RecordTo starts another recording.
+// Neither failure ends the reception; the reader reports each:
+//  - A write that fails stops the recording, its error naming the
+//    recording; the frames go on being shown, and RecordTo starts another
+//    recording.
 //  - A newest frame that ends before one of its fields shows what it has,
-//    as stepping to it does; its message is kept the first time only,
+//    as stepping to it does; its error, naming the capture shown (the
+//    recording the reception started with), is thrown the first time only,
 //    since every later such frame would say the same and the frames table
 //    marks them all.
 #ifndef TAVRIK_DECODER_PRESENTER_LIVE_CAPTURE_H_
 #define TAVRIK_DECODER_PRESENTER_LIVE_CAPTURE_H_
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "decoder/capture/capture_recorder.h"
+#include "decoder/live/frame_sink.h"
+#include "decoder/live/kiss_stream_reader.h"
+#include "decoder/live/recording_sink.h"
 #include "decoder/presenter/decoder_controller.h"
-#include "decoder/live/frame_reception.h"
 
 namespace tavrik {
 
-// A failure to report: the user's message and the file it concerns.
-struct LiveFailure {
-  std::string message;
-  std::string path;
-
-  bool operator==(const LiveFailure&) const = default;
-};
-
-class LiveCapture : public ReceivedFrameHandler {
+class LiveCapture {
  public:
   // Creates the recording `recording_path`, a new file (throws DecoderError
   // as CaptureRecorder does, with the controller untouched), then starts
   // the reception in `controller` under that path. `controller` must
   // outlive the object.
   LiveCapture(DecoderController& controller, const std::string& recording_path);
+  LiveCapture(const LiveCapture&) = delete;
+  LiveCapture& operator=(const LiveCapture&) = delete;
 
-  void OnReceivedFrame(const ReceivedFrame& frame) override;
+  // Adds the recording, then the controller, to `reader`, which the
+  // capture must outlive.
+  void AddSinksTo(KissStreamReader& reader);
 
   // Records the frames from now on into the new file `path`. Throws
   // DecoderError as CaptureRecorder does; the recording is then stopped.
-  void RecordTo(const std::string& path);
+  void RecordTo(const std::string& path) { recording_.RecordTo(path); }
 
-  // The failures since the last call, in the order they came.
-  std::vector<LiveFailure> TakeFailures();
-
-  bool Recording() const { return !recorder_.Stopped(); }
-  // The recording given last, and the frames in it.
-  const std::string& RecordingPath() const { return recorder_.Path(); }
-  std::uint64_t FramesRecorded() const { return recorder_.FramesRecorded(); }
-
-  // Every data frame received, telemetry or not, and the reception time of
-  // the last one.
-  std::uint64_t FramesReceived() const { return frames_received_; }
-  std::optional<std::uint64_t> LastReceptionMs() const { return last_reception_ms_; }
+  // The recording given last, whether it goes on, and the frames in it.
+  const CaptureRecorder& Recorder() const { return recording_.Recorder(); }
 
  private:
-  DecoderController& controller_;
-  CaptureRecorder recorder_;
-  std::vector<LiveFailure> failures_;
-  bool unreadable_frame_reported_ = false;
-  std::uint64_t frames_received_ = 0;
-  std::optional<std::uint64_t> last_reception_ms_;
-  std::vector<std::uint8_t> records_;
+  class ShownFrames : public FrameSink {
+   public:
+    explicit ShownFrames(DecoderController& controller) : controller_(controller) {}
+    void OnReceivedFrame(const ReceivedFrame& frame) override;
+
+   private:
+    DecoderController& controller_;
+    bool unreadable_frame_reported_ = false;
+  };
+
+  RecordingSink recording_;
+  ShownFrames shown_;
 };
 
 }  // namespace tavrik

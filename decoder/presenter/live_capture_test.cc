@@ -1,14 +1,19 @@
 // A live reception kept by the desktop program: recorded, shown as the
 // recording shows once opened, and going on through every failure, each
-// kept to be reported once.
+// reported once by the reader.
 #include "decoder/presenter/live_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "capture/capture_builder.h"
 #include "decoder/decoder_error.h"
+#include "decoder/live/kiss_stream_reader.h"
+#include "testing/kiss_stream.h"
 #include "testing/recorded_frames.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
@@ -35,6 +40,12 @@ Bytes CutTelemetry(std::uint16_t battery_mv) {
   return frame;
 }
 
+struct Failure {
+  std::string message;
+  std::string path;
+  bool operator==(const Failure&) const = default;
+};
+
 class LiveCaptureTest : public ::testing::Test {
  protected:
   LiveCaptureTest() {
@@ -44,12 +55,17 @@ class LiveCaptureTest : public ::testing::Test {
     fs::current_path(start);
   }
 
-  // Hands `frames` to `capture` as the reception would.
-  static void Receive(LiveCapture& capture, const std::vector<RecordedFrame>& frames) {
+  // `frames`, each timed by the server, read together by the reader that
+  // `capture` was added to.
+  void Receive(const std::vector<RecordedFrame>& frames) {
+    testing::KissStream stream;
     for (const RecordedFrame& frame : frames) {
-      capture.OnReceivedFrame({frame.reception_ms, false, 0, frame.data});
+      stream.ServerTime(frame.reception_ms).Frame(frame.data);
     }
+    reader_.Feed(stream.Bytes());
   }
+
+  std::vector<Failure> TakeReported() { return std::exchange(reported_, {}); }
 
   // The frames of `path` opened as any capture.
   std::vector<FrameRecord> Reopened(const std::string& path) {
@@ -72,11 +88,16 @@ class LiveCaptureTest : public ::testing::Test {
   testing::ScratchDirectory files_;
   DecoderView view_;
   DecoderController controller_{view_, DateTimeFormat::Iso8601()};
+  std::vector<Failure> reported_;
+  KissStreamReader reader_{[this](const DecoderError& error) {
+    reported_.push_back({error.what(), error.Path()});
+  }};
 };
 
 TEST_F(LiveCaptureTest, RecordsEachFrameAndShowsWhatTheRecordingShows) {
   const std::string path = (files_.path() / "pass.kss").string();
   LiveCapture capture(controller_, path);
+  capture.AddSinksTo(reader_);
   EXPECT_EQ(controller_.Slots().FileNameLine.text, path);
   EXPECT_EQ(controller_.FrameCount(), 0);
 
@@ -85,11 +106,11 @@ TEST_F(LiveCaptureTest, RecordsEachFrameAndShowsWhatTheRecordingShows) {
       {kFirstMs + 10, Bytes{1, 2, 3}},  // another station
       {kFirstMs + 20, Telemetry(3700)},
   };
-  Receive(capture, frames);
-  EXPECT_TRUE(capture.TakeFailures().empty());
-  EXPECT_EQ(capture.FramesReceived(), 3u);
-  EXPECT_EQ(capture.LastReceptionMs(), kFirstMs + 20);
-  EXPECT_EQ(capture.FramesRecorded(), 3u);
+  Receive(frames);
+  EXPECT_TRUE(TakeReported().empty());
+  EXPECT_EQ(reader_.Received().frames, 3u);
+  EXPECT_EQ(reader_.LastReceptionMs(), kFirstMs + 20);
+  EXPECT_EQ(capture.Recorder().FramesRecorded(), 3u);
   EXPECT_EQ(controller_.FrameCount(), 2);
   EXPECT_EQ(controller_.Slots().BatteryText.text, " Battery voltage:   3.700 V") << "the newest";
 
@@ -113,14 +134,15 @@ TEST_F(LiveCaptureTest, RecordingThatCannotBeMadeLeavesTheControllerAsItWas) {
 TEST_F(LiveCaptureTest, UnreadableNewestFramesAreReportedOnceAndAllShown) {
   const std::string path = (files_.path() / "pass.kss").string();
   LiveCapture capture(controller_, path);
-  Receive(capture, {{kFirstMs, CutTelemetry(3600)}, {kFirstMs + 1, CutTelemetry(3700)}});
-  EXPECT_EQ(capture.TakeFailures(), (std::vector<LiveFailure>{{InvalidIntegerMessage("$"), path}}));
+  capture.AddSinksTo(reader_);
+  Receive({{kFirstMs, CutTelemetry(3600)}, {kFirstMs + 1, CutTelemetry(3700)}});
+  EXPECT_EQ(TakeReported(), (std::vector<Failure>{{InvalidIntegerMessage("$"), path}}));
   EXPECT_EQ(controller_.FrameCount(), 2);
   EXPECT_EQ(controller_.Slots().BatteryText.text, " Battery voltage:   3.700 V")
       << "the fields before the cut are shown";
 
-  Receive(capture, {{kFirstMs + 2, CutTelemetry(3800)}});
-  EXPECT_TRUE(capture.TakeFailures().empty()) << "reported once a reception";
+  Receive({{kFirstMs + 2, CutTelemetry(3800)}});
+  EXPECT_TRUE(TakeReported().empty()) << "reported once a reception";
   EXPECT_EQ(ReadRecordedFrames(path).size(), 3u);
 }
 
@@ -134,12 +156,13 @@ TEST_F(LiveCaptureTest, FullDiskStopsTheRecordingButNotTheReception) {
 
   const std::string path = (disk / "pass.kss").string();
   LiveCapture capture(controller_, path);
+  capture.AddSinksTo(reader_);
   std::vector<RecordedFrame> frames;
   // 16 KiB hold about 260 frames of 63 bytes.
   for (std::uint16_t i = 0; i < 400; ++i) frames.push_back({kFirstMs + i, Telemetry(3000 + i)});
-  Receive(capture, frames);
-  EXPECT_EQ(capture.TakeFailures(), (std::vector<LiveFailure>{{kDiskFull, path}}));
-  EXPECT_FALSE(capture.Recording());
+  Receive(frames);
+  EXPECT_EQ(TakeReported(), (std::vector<Failure>{{kDiskFull, path}}));
+  EXPECT_TRUE(capture.Recorder().Stopped());
   EXPECT_EQ(controller_.FrameCount(), 400);
   const std::vector<RecordedFrame> on_disk = ReadRecordedFrames(path);
   ASSERT_GT(on_disk.size(), 100u);
@@ -148,10 +171,10 @@ TEST_F(LiveCaptureTest, FullDiskStopsTheRecordingButNotTheReception) {
 
   const std::string elsewhere = (files_.path() / "more.kss").string();
   capture.RecordTo(elsewhere);
-  EXPECT_TRUE(capture.Recording());
-  EXPECT_EQ(capture.RecordingPath(), elsewhere);
-  Receive(capture, {{kFirstMs + 500, Telemetry(3900)}});
-  EXPECT_TRUE(capture.TakeFailures().empty());
+  EXPECT_FALSE(capture.Recorder().Stopped());
+  EXPECT_EQ(capture.Recorder().Path(), elsewhere);
+  Receive({{kFirstMs + 500, Telemetry(3900)}});
+  EXPECT_TRUE(TakeReported().empty());
   EXPECT_EQ(ReadRecordedFrames(elsewhere),
             (std::vector<RecordedFrame>{{kFirstMs + 500, Telemetry(3900)}}));
   EXPECT_EQ(controller_.FrameCount(), 401);

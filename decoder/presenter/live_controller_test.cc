@@ -148,9 +148,11 @@ TEST_F(LiveControllerTest, RecordingReopensToWhatWasShownLive) {
   {
     CaptureRecorder recorder(recording);
     for (const auto& arrival : arrivals) {
-      recorder.Append(arrival.reception_ms, arrival.data);
+      Bytes records;
+      AppendReceivedFrameRecords(arrival.reception_ms, arrival.data, records);
+      recorder.Append(records);
       try {
-        Receive(live_, arrival.reception_ms, arrival.data);
+        live_.AppendReceivedFrame(records);
       } catch (const DecoderError& error) {
         EXPECT_STREQ(error.what(), "'$' is not a valid integer value");
         ++shown_failures;
