@@ -109,7 +109,10 @@ inline constexpr FieldRow kFieldTable[] = {
      .scale = 0.001,
      .unit = "V",
      .decimals = 3,
-     .slot = {.caption = " Battery voltage:  ", .number = SlotNumber::kFixed, .width = 6, .after = " V"},
+     .slot = {.caption = " Battery voltage:  ",
+              .number = SlotNumber::kFixed,
+              .width = 6,
+              .after = " V"},
      .form = ValueForm::kNumber,
      .shown = {.column = "battery_v",
                .heading = "Battery V",
@@ -120,7 +123,9 @@ inline constexpr FieldRow kFieldTable[] = {
      .scale = 1,
      .unit = "mA",
      .decimals = 0,
-     .slot = {.caption = " Total system current:  ", .number = SlotNumber::kDecimal, .after = " mA"},
+     .slot = {.caption = " Total system current:  ",
+              .number = SlotNumber::kDecimal,
+              .after = " mA"},
      .form = ValueForm::kNumber,
      .shown = {.column = "system_current_ma",
                .heading = "System mA",
@@ -133,7 +138,10 @@ inline constexpr FieldRow kFieldTable[] = {
      .scale = 1,
      .unit = "mA",
      .decimals = 0,
-     .slot = {.caption = " Total solar panel current: ", .number = SlotNumber::kFixed, .width = 4, .after = " mA"},
+     .slot = {.caption = " Total solar panel current: ",
+              .number = SlotNumber::kFixed,
+              .width = 4,
+              .after = " mA"},
      .form = ValueForm::kNumber,
      .shown = {.column = "solar_current_ma",
                .heading = "Solar mA",
@@ -146,7 +154,10 @@ inline constexpr FieldRow kFieldTable[] = {
      .scale = 0.1,
      .unit = "\u00B0C",
      .decimals = 1,
-     .slot = {.caption = " PA temperature:  ", .number = SlotNumber::kFixed, .width = 3, .after = " \u00B0C  "},
+     .slot = {.caption = " PA temperature:  ",
+              .number = SlotNumber::kFixed,
+              .width = 3,
+              .after = " \u00B0C  "},
      .form = ValueForm::kNumber,
      .shown = {.column = "pa_temperature_c",
                .heading = "PA \u00B0C",
@@ -161,10 +172,12 @@ constexpr const FieldRow& RowOf(TelemetryField field) {
 }
 
 // The values derived from the fields and the reception times, each an
-// integer count of 10^-decimals of its unit worked out by its own code.
+// integer count of 10^-decimals of its unit worked out by its own code
+// (frame_values.h). A reception time is shown as its record's own text
+// where that is not a UTC time.
 enum class DerivedValue : std::uint8_t {
-  kFrameNumber,    // from 1, in capture order
-  kReceptionTime,  // the frame's own, in ms; a text record's own text where it is not a UTC time
+  kFrameNumber,         // from 1, in capture order
+  kReceptionTime,       // the frame's own, in ms
   kShownReceptionTime,  // the one the main window shows for the frame, in ms
   kOnboardMoment,       // the on-board time with its milliseconds, in ms
   kClockOffset,         // the on-board moment minus the frame's own reception time, in ms
@@ -172,28 +185,42 @@ enum class DerivedValue : std::uint8_t {
 
 struct DerivedRow {
   DerivedValue value;
-  bool after_fields;  // its outputs put it after the fields, or else before them
-  std::string_view unit;
-  int decimals;
-  ValueForm form;
-  ShownAs shown;
+  bool after_fields = false;  // its outputs put it after the fields, or else before them
+  std::string_view unit = {};
+  int decimals = 0;
+  ValueForm form = ValueForm::kNumber;
+  ShownAs shown = {};
 };
 
 inline constexpr DerivedRow kDerivedTable[] = {
-    {DerivedValue::kFrameNumber, false, "", 0, ValueForm::kNumber,
-     {.column = "frame", .heading = "Frame", .readout = "Frame"}},
-    {DerivedValue::kReceptionTime, false, "s", 3, ValueForm::kUtcTime,
-     {.column = "reception_time"}},
-    {DerivedValue::kShownReceptionTime, false, "s", 3, ValueForm::kUtcTime,
-     {.heading = "Reception (UTC)", .readout = "received"}},
-    {DerivedValue::kOnboardMoment, false, "s", 3, ValueForm::kUtcTime,
-     {.heading = "On board (UTC)", .readout = "on board"}},
-    {DerivedValue::kClockOffset, true, "s", 3, ValueForm::kNumber,
-     {.column = "onboard_clock_offset_s",
-      .heading = "Clock offset s",
-      .readout = "clock offset",
-      .pane = "Clock offset (s)",
-      .summary = "Clock offset (s)"}},
+    {.value = DerivedValue::kFrameNumber,
+     .form = ValueForm::kNumber,
+     .shown = {.column = "frame", .heading = "Frame", .readout = "Frame"}},
+    {.value = DerivedValue::kReceptionTime,
+     .unit = "s",
+     .decimals = 3,
+     .form = ValueForm::kUtcTime,
+     .shown = {.column = "reception_time"}},
+    {.value = DerivedValue::kShownReceptionTime,
+     .unit = "s",
+     .decimals = 3,
+     .form = ValueForm::kUtcTime,
+     .shown = {.heading = "Reception (UTC)", .readout = "received"}},
+    {.value = DerivedValue::kOnboardMoment,
+     .unit = "s",
+     .decimals = 3,
+     .form = ValueForm::kUtcTime,
+     .shown = {.heading = "On board (UTC)", .readout = "on board"}},
+    {.value = DerivedValue::kClockOffset,
+     .after_fields = true,
+     .unit = "s",
+     .decimals = 3,
+     .form = ValueForm::kNumber,
+     .shown = {.column = "onboard_clock_offset_s",
+               .heading = "Clock offset s",
+               .readout = "clock offset",
+               .pane = "Clock offset (s)",
+               .summary = "Clock offset (s)"}},
 };
 
 namespace field_table_checks {
