@@ -44,19 +44,23 @@ const char* GraphName(FrameQuantity quantity) {
 constexpr double kPickPixels = 6;   // how near a click or the pointer must be to a point
 constexpr double kClickPixels = 3;  // how far the mouse may move in a click
 
-// The readout of a frame, from the table's texts of its values.
+// The readout of a frame: the frames table's texts of its values, each
+// after its words and a number before its unit.
 QString ReadoutText(const tavrik::FrameRecord& record) {
-  const auto cell = [&record](int column) {
-    const QString text = FrameTableModel::CellText(record, column);
-    return text.isEmpty() ? QStringLiteral("\u2013") : text;
-  };
-  return QStringLiteral(
-             "Frame %1   received %2   on board %3   %4 V   system %5 mA   solar %6 mA   "
-             "PA %7 \u00B0C   clock offset %8 s")
-      .arg(cell(FrameTableModel::kFrame), cell(FrameTableModel::kReception),
-           cell(FrameTableModel::kOnboard), cell(FrameTableModel::kBattery),
-           cell(FrameTableModel::kSystemCurrent), cell(FrameTableModel::kSolarCurrent),
-           cell(FrameTableModel::kPaTemperature), cell(FrameTableModel::kClockOffset));
+  QStringList parts;
+  for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
+    const tavrik::FrameValue& value = FrameTableModel::kColumns[static_cast<std::size_t>(column)];
+    QString part = FrameTableModel::CellText(record, column);
+    if (part.isEmpty()) part = QStringLiteral("\u2013");
+    if (!value.shown.readout.empty()) {
+      part = QString::fromUtf8(value.shown.readout) + u' ' + part;
+    }
+    if (value.form == tavrik::ValueForm::kNumber && !value.unit.empty()) {
+      part += u' ' + QString::fromUtf8(value.unit);
+    }
+    parts << part;
+  }
+  return parts.join(QStringLiteral("   "));
 }
 
 }  // namespace
