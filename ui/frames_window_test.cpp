@@ -351,8 +351,11 @@ class FramesWindowTest : public QObject {
              QStringLiteral("Gaps longer than a minute: 1"),
              QStringLiteral(
                  "  00:02:46.750 after frame 3, until frame 4 at 2022-11-23T23:11:09.000Z"),
+             QStringLiteral("                       minimum      mean   maximum"),
              QStringLiteral("Battery (V)              3.300    3.6974     4.100"),
+             QStringLiteral("System (mA)                250     511.0       895"),
              QStringLiteral("PA (\u00B0C)                   20.5     30.75      47.5"),
+             QStringLiteral("Clock offset (s)      -157.995  -40.6728    -1.250"),
          }) {
       QVERIFY2(lines.contains(line), qPrintable(line + "\n in \n" + lines.join(u'\n')));
     }
