@@ -61,7 +61,7 @@ int RunDecodeCommand(std::span<const std::string_view> arguments, std::ostream& 
   }
   switch (options.action) {
     case Options::Action::kHelp:
-      out << kHelpText;
+      out << HelpText();
       return out.flush() ? kExitSuccess : kExitFailure;
     case Options::Action::kVersion:
       out << kVersionText;

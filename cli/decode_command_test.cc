@@ -412,6 +412,13 @@ TEST_F(DecodeCommandTest, HelpAndVersionGoToStandardOutput) {
   const Result help = Run({"--help", "--xml"});
   EXPECT_TRUE(help.out.starts_with("Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"));
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  // The columns' paragraph, filled into lines like the rest.
+  EXPECT_NE(help.out.find(
+                "\n\nCSV and JSON columns: file, frame, reception_time, onboard_time, onboard_ms,\n"
+                "battery_v, system_current_ma, solar_current_ma, pa_temperature_c,\n"
+                "onboard_clock_offset_s.\nTimes are ISO 8601 UTC;"),
+            std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, kExitSuccess);
 }

@@ -47,10 +47,10 @@ bool TextForm::AppendFrame(std::string& out, const FrameRecord& record) {
   out += "Frame ";
   out.append(number, std::to_chars(number, number + sizeof number, record.number).ptr);
   out += '\n';
-  for (const TextSlot* slot :
-       {&slots_.RxDateText, &slots_.OnboardTimeText, &slots_.MillisecondsText, &slots_.BatteryText,
-        &slots_.SystemCurrentText, &slots_.SolarCurrentText, &slots_.PaTemperatureText}) {
-    out += slot->text;
+  out += slots_.RxDateText.text;
+  out += '\n';
+  for (std::size_t i = 0; i < kTelemetryFieldCount; ++i) {
+    out += FieldSlot(slots_, static_cast<TelemetryField>(i)).text;
     out += '\n';
   }
   return complete;

@@ -1,10 +1,10 @@
 // The text form: what the window shows, line by line. Each frame is a line
-// "Frame N" followed by the texts of the reception time slot and the six
-// field slots, exactly as the window has them after stepping up from frame
-// 1 to frame N (trailing spaces too). Like the window, a frame that ends
-// before one of its fields keeps the texts shown before it from that field
-// on, and a frame without a timestamp record of its own keeps the
-// reception time shown before it.
+// "Frame N" followed by the texts of the reception time slot and the field
+// slots (in the field table's order), exactly as the window has them after
+// stepping up from frame 1 to frame N (trailing spaces too). Like the
+// window, a frame that ends before one of its fields keeps the texts shown
+// before it from that field on, and a frame without a timestamp record of
+// its own keeps the reception time shown before it.
 #ifndef TAVRIK_CLI_TEXT_FORM_H_
 #define TAVRIK_CLI_TEXT_FORM_H_
 
@@ -20,7 +20,7 @@
 
 namespace tavrik::cli {
 
-// The six field texts, in TelemetryField order.
+// The field texts, in the field table's order.
 using FieldTexts = std::array<std::string, kTelemetryFieldCount>;
 
 // The texts the window's field slots have before anything sets them.

@@ -1,13 +1,18 @@
 #include "cli/usage_text.h"
 
+#include <algorithm>
+#include <string>
+
+#include "decoder/frames/frame_forms.h"
+
 namespace tavrik::cli {
+namespace {
 
-const std::string_view kUsageHint =
-    "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
-    "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
-    "(tavrik-decode --help for more)\n";
+// The lines of the help's paragraphs are at most this long.
+constexpr std::size_t kLineWidth = 76;
 
-const std::string_view kHelpText =
+// The help around its list of the CSV and JSON columns.
+constexpr std::string_view kHelpBeforeColumns =
     R"(Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...
        tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]
 Decodes the telemetry frames of TAVRIK beacon captures (.kss files) as the
@@ -43,10 +48,9 @@ follow the locale (LC_TIME, LC_ALL, LANG); the C locale gives ISO 8601. A
 file without telemetry gives the window's status line instead. With several
 FILEs, each file's block starts with a line "File PATH".
 
-CSV and JSON columns: file, frame, reception_time, onboard_time, onboard_ms,
-battery_v, system_current_ma, solar_current_ma, pa_temperature_c,
-onboard_clock_offset_s.
-Times are ISO 8601 UTC; the reception time keeps its milliseconds
+)";
+constexpr std::string_view kHelpAfterColumns =
+    R"(Times are ISO 8601 UTC; the reception time keeps its milliseconds
 (2022-11-23T23:08:02.501Z). A timestamp record stored as text is given in
 the same form where it reads as a UTC date and time, otherwise as its text.
 Numbers use "." whatever the locale: volts with 3 decimals, currents in mA,
@@ -81,6 +85,52 @@ Exit status: 0 when everything was decoded, 1 when anything failed, 2 for a
 wrong command line. With --live, 0 once stopped by SIGINT or SIGTERM, 1
 when the recording could not be made or lost frames.
 )";
+
+// `text`, one line, broken at spaces into lines of at most kLineWidth
+// characters (a longer word alone on its line), each ending in "\n".
+std::string FilledLines(std::string_view text) {
+  std::string lines;
+  std::size_t line_start = 0;
+  while (!text.empty()) {
+    const std::size_t word_end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, word_end);
+    if (lines.size() > line_start) {
+      if (lines.size() - line_start + 1 + word.size() > kLineWidth) {
+        lines += '\n';
+        line_start = lines.size();
+      } else {
+        lines += ' ';
+      }
+    }
+    lines += word;
+    text.remove_prefix(std::min(word_end + 1, text.size()));
+  }
+  return lines + '\n';
+}
+
+// "CSV and JSON columns: file, frame, ...", the columns of the forms.
+std::string ColumnsParagraph() {
+  std::string text = "CSV and JSON columns: ";
+  text += kFileColumn;
+  for (const FrameValue& column : kFormColumns) {
+    text += ", ";
+    text += column.shown.column;
+  }
+  return FilledLines(text + '.');
+}
+
+}  // namespace
+
+const std::string_view kUsageHint =
+    "Usage: tavrik-decode [--csv | --json] [--hex] [--jobs N] FILE...\n"
+    "       tavrik-decode --live HOST:PORT [--record FILE] [--csv | --json]\n"
+    "(tavrik-decode --help for more)\n";
+
+std::string_view HelpText() {
+  static const std::string text =
+      std::string(kHelpBeforeColumns) + ColumnsParagraph() + std::string(kHelpAfterColumns);
+  return text;
+}
 
 const std::string_view kVersionText = "tavrik-decode " TAVRIK_VERSION "\n";
 

@@ -8,7 +8,9 @@
 namespace tavrik::cli {
 
 extern const std::string_view kUsageHint;
-extern const std::string_view kHelpText;
+// The --help text; its list of the CSV and JSON columns is that of the
+// forms (frame_forms.h). Made once, on the first call.
+std::string_view HelpText();
 extern const std::string_view kVersionText;
 
 }  // namespace tavrik::cli

@@ -56,6 +56,8 @@ class FramePlotData {
   const QSharedPointer<QCPGraphDataContainer>& Coarse(tavrik::FrameQuantity quantity) const {
     return coarse_[static_cast<std::size_t>(quantity)];
   }
+  // The frames' times: every full series has a point at each.
+  const QSharedPointer<QCPGraphDataContainer>& Times() const { return full_.front(); }
 
  private:
   using Series = std::array<QVector<QCPGraphData>, tavrik::kFrameQuantityCount>;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "frame_table_model.h"
@@ -16,47 +17,54 @@ namespace {
 
 using tavrik::FrameQuantity;
 
-struct Pane {
-  const char* label;
-  std::vector<std::pair<FrameQuantity, QColor>> graphs;
+// The graphs' colours (the "tab10" palette), one quantity after the other.
+const QColor kColours[] = {{31, 119, 180},  {255, 127, 14}, {44, 160, 44},   {214, 39, 40},
+                           {148, 103, 189}, {140, 86, 75},  {227, 119, 194}, {127, 127, 127},
+                           {188, 189, 34},  {23, 190, 207}};
+
+struct PaneQuantities {
+  std::string_view label;
+  std::vector<FrameQuantity> quantities;
 };
 
-const Pane kPanes[] = {
-    {"Battery (V)", {{FrameQuantity::kBatteryVoltage, QColor(31, 119, 180)}}},
-    {"Current (mA)",
-     {{FrameQuantity::kSystemCurrent, QColor(255, 127, 14)},
-      {FrameQuantity::kSolarCurrent, QColor(44, 160, 44)}}},
-    {"PA (\u00B0C)", {{FrameQuantity::kPaTemperature, QColor(214, 39, 40)}}},
-    {"Clock offset (s)", {{FrameQuantity::kClockOffset, QColor(148, 103, 189)}}},
-};
-
-const char* GraphName(FrameQuantity quantity) {
-  switch (quantity) {
-    case FrameQuantity::kSystemCurrent:
-      return "System";
-    case FrameQuantity::kSolarCurrent:
-      return "Solar";
-    default:
-      return "";
+// The panes, top to bottom in the order of their first quantities, each
+// with the quantities whose pane label it has.
+std::vector<PaneQuantities> QuantityPanes() {
+  std::vector<PaneQuantities> panes;
+  for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
+    const std::string_view label = tavrik::ValueOf(quantity).shown.pane;
+    const auto pane =
+        std::find_if(panes.begin(), panes.end(),
+                     [label](const PaneQuantities& other) { return other.label == label; });
+    if (pane == panes.end()) {
+      panes.push_back({label, {quantity}});
+    } else {
+      pane->quantities.push_back(quantity);
+    }
   }
+  return panes;
 }
 
 constexpr double kPickPixels = 6;   // how near a click or the pointer must be to a point
 constexpr double kClickPixels = 3;  // how far the mouse may move in a click
 
-// The readout of a frame, from the table's texts of its values.
+// The readout of a frame: the frames table's texts of its values, each
+// after its words and a number before its unit.
 QString ReadoutText(const tavrik::FrameRecord& record) {
-  const auto cell = [&record](int column) {
-    const QString text = FrameTableModel::CellText(record, column);
-    return text.isEmpty() ? QStringLiteral("\u2013") : text;
-  };
-  return QStringLiteral(
-             "Frame %1   received %2   on board %3   %4 V   system %5 mA   solar %6 mA   "
-             "PA %7 \u00B0C   clock offset %8 s")
-      .arg(cell(FrameTableModel::kFrame), cell(FrameTableModel::kReception),
-           cell(FrameTableModel::kOnboard), cell(FrameTableModel::kBattery),
-           cell(FrameTableModel::kSystemCurrent), cell(FrameTableModel::kSolarCurrent),
-           cell(FrameTableModel::kPaTemperature), cell(FrameTableModel::kClockOffset));
+  QStringList parts;
+  for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
+    const tavrik::FrameValue& value = FrameTableModel::kColumns[static_cast<std::size_t>(column)];
+    QString part = FrameTableModel::CellText(record, column);
+    if (part.isEmpty()) part = QStringLiteral("\u2013");
+    if (!value.shown.readout.empty()) {
+      part = QString::fromUtf8(value.shown.readout) + u' ' + part;
+    }
+    if (value.form == tavrik::ValueForm::kNumber && !value.unit.empty()) {
+      part += u' ' + QString::fromUtf8(value.unit);
+    }
+    parts << part;
+  }
+  return parts.join(QStringLiteral("   "));
 }
 
 }  // namespace
@@ -94,40 +102,42 @@ void FramePlots::CreatePanes() {
   QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
   ticker->setTimeZone(QTimeZone::utc());
   ticker->setDateTimeFormat(QStringLiteral("yyyy-MM-dd\nhh:mm:ss"));
-  for (std::size_t i = 0; i < std::size(kPanes); ++i) {
+  const std::vector<PaneQuantities> panes = QuantityPanes();
+  for (std::size_t i = 0; i < panes.size(); ++i) {
     auto* pane = new QCPAxisRect(Plot);
     Plot->plotLayout()->addElement(static_cast<int>(i), 0, pane);
     pane->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
     QCPAxis* time = pane->axis(QCPAxis::atBottom);
     time->setTicker(ticker);
-    time->setTickLabels(i + 1 == std::size(kPanes));
-    pane->axis(QCPAxis::atLeft)->setLabel(QString::fromUtf8(kPanes[i].label));
+    time->setTickLabels(i + 1 == panes.size());
+    pane->axis(QCPAxis::atLeft)->setLabel(QString::fromUtf8(panes[i].label));
     pane->setRangeDrag(Qt::Horizontal);
     pane->setRangeZoom(Qt::Horizontal);
     pane->setRangeDragAxes(time, nullptr);
     pane->setRangeZoomAxes(time, nullptr);
     connect(time, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
             &FramePlots::TimeRangeChanged);
-    for (const auto& [quantity, colour] : kPanes[i].graphs) {
+    for (const FrameQuantity quantity : panes[i].quantities) {
+      const auto index = static_cast<std::size_t>(quantity);
       QCPGraph* graph = Plot->addGraph(time, pane->axis(QCPAxis::atLeft));
-      graph->setPen(QPen(colour));
-      graph->setName(QLatin1String(GraphName(quantity)));
-      graphs_[static_cast<std::size_t>(quantity)] = graph;
+      graph->setPen(QPen(kColours[index % std::size(kColours)]));
+      graph->setName(QString::fromUtf8(tavrik::ValueOf(quantity).shown.graph));
+      graphs_[index] = graph;
     }
-    if (kPanes[i].graphs.size() > 1) {
+    if (panes[i].quantities.size() > 1) {
       auto* legend = new QCPLegend;
       pane->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
       legend->setLayer(QStringLiteral("legend"));
-      for (const auto& [quantity, colour] : kPanes[i].graphs) Graph(quantity)->addToLegend(legend);
+      for (const FrameQuantity quantity : panes[i].quantities) Graph(quantity)->addToLegend(legend);
     }
-    panes_[i] = pane;
+    panes_.push_back({pane, panes[i].quantities});
   }
 }
 
 void FramePlots::Show(FramePlotData data) {
   data_ = std::move(data);
   panes_.back()
-      ->axis(QCPAxis::atBottom)
+      .rect->axis(QCPAxis::atBottom)
       ->setLabel(data_.Axis() == TimeAxis::kReception ? QStringLiteral("Reception time (UTC)")
                                                       : QStringLiteral("On-board time (UTC)"));
   for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
@@ -147,14 +157,14 @@ void FramePlots::Extend(std::span<const tavrik::FrameRecord> records) {
     ShowAll();
     return;
   }
-  ShowDetailFor(panes_.front()->axis(QCPAxis::atBottom)->range());
+  ShowDetailFor(panes_.front().rect->axis(QCPAxis::atBottom)->range());
   Plot->replot();
 }
 
 void FramePlots::FitValueRanges() {
-  for (std::size_t i = 0; i < std::size(kPanes); ++i) {
+  for (const Pane& pane : panes_) {
     std::optional<QCPRange> values;
-    for (const auto& [quantity, colour] : kPanes[i].graphs) {
+    for (const FrameQuantity quantity : pane.quantities) {
       bool found = false;
       // The coarse series keeps the lowest and highest points.
       const QCPRange range = data_.Coarse(quantity)->valueRange(found);
@@ -162,7 +172,7 @@ void FramePlots::FitValueRanges() {
     }
     if (!values) values = QCPRange(0, 1);
     if (values->size() == 0) *values = QCPRange(values->lower - 0.5, values->upper + 0.5);
-    QCPAxis* value_axis = panes_[i]->axis(QCPAxis::atLeft);
+    QCPAxis* value_axis = pane.rect->axis(QCPAxis::atLeft);
     value_axis->setRange(*values);
     value_axis->scaleRange(1.1);
   }
@@ -170,7 +180,7 @@ void FramePlots::FitValueRanges() {
 
 void FramePlots::ShowAll() {
   bool found = false;
-  QCPRange times = data_.Full(FrameQuantity::kBatteryVoltage)->keyRange(found);
+  QCPRange times = data_.Times()->keyRange(found);
   if (!found) {
     times = QCPRange(0, 1);
   } else if (times.size() == 0) {
@@ -189,13 +199,13 @@ void FramePlots::TimeRangeChanged(const QCPRange& range) {
 void FramePlots::FollowTimeRange(const QCPRange& range) {
   if (following_range_) return;
   following_range_ = true;
-  for (QCPAxisRect* pane : panes_) pane->axis(QCPAxis::atBottom)->setRange(range);
+  for (const Pane& pane : panes_) pane.rect->axis(QCPAxis::atBottom)->setRange(range);
   following_range_ = false;
   ShowDetailFor(range);
 }
 
 void FramePlots::ShowDetailFor(const QCPRange& range) {
-  const QCPGraphDataContainer& points = *data_.Full(FrameQuantity::kBatteryVoltage);
+  const QCPGraphDataContainer& points = *data_.Times();
   const auto in_view = points.findEnd(range.upper, false) - points.findBegin(range.lower, false);
   const bool coarse = in_view > kMostFullPoints;
   if (coarse == coarse_shown_) return;
@@ -210,7 +220,7 @@ std::optional<std::int32_t> FramePlots::FrameNear(QPointF position) const {
   if (pane == nullptr || data_.PointCount() == 0) return std::nullopt;
   const QCPAxis* time = pane->axis(QCPAxis::atBottom);
   const double key = time->pixelToCoord(position.x());
-  const QCPGraphDataContainer& points = *data_.Full(FrameQuantity::kBatteryVoltage);
+  const QCPGraphDataContainer& points = *data_.Times();
   const auto after =
       std::lower_bound(points.constBegin(), points.constEnd(), key,
                        [](const QCPGraphData& point, double k) { return point.key < k; });

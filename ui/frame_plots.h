@@ -1,11 +1,11 @@
 // FramePlots: the frames window's plots, stacked panes sharing one time
-// axis (the battery voltage; the system and solar currents; the PA
-// temperature; the on-board clock's offset), and a readout of the frame
-// under the pointer. The mouse wheel zooms and dragging pans the time axis
-// of every pane at once; a double click shows everything again; a click
-// near a point tells which frame it is. Where many thousands of points
-// would share each pixel the panes draw the data's coarse series instead
-// of the full one.
+// axis, one pane per pane label of the plotted quantities (the battery
+// voltage; the system and solar currents; the PA temperature; the on-board
+// clock's offset), and a readout of the frame under the pointer. The mouse
+// wheel zooms and dragging pans the time axis of every pane at once; a
+// double click shows everything again; a click near a point tells which
+// frame it is. Where many thousands of points would share each pixel the
+// panes draw the data's coarse series instead of the full one.
 #ifndef TAVRIK_UI_FRAME_PLOTS_H_
 #define TAVRIK_UI_FRAME_PLOTS_H_
 
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "decoder/frames/frame_store.h"
 #include "frame_plot_data.h"
@@ -81,7 +82,12 @@ class FramePlots : public QWidget {
 
   const tavrik::FrameStore& store_;
   FramePlotData data_;
-  std::array<QCPAxisRect*, 4> panes_{};
+  // Top to bottom, each with the quantities it draws.
+  struct Pane {
+    QCPAxisRect* rect;
+    std::vector<tavrik::FrameQuantity> quantities;
+  };
+  std::vector<Pane> panes_;
   std::array<QCPGraph*, tavrik::kFrameQuantityCount> graphs_{};
   bool coarse_shown_ = false;
   bool following_range_ = false;

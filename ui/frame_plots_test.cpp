@@ -193,6 +193,31 @@ class FramePlotsTest : public QObject {
     QCOMPARE(time->range().upper, start + 40);
   }
 
+  // A pane per pane label, top to bottom, drawing the quantities of its
+  // label; a pane of several graphs names them in a legend. The time's
+  // ticks are labelled on the bottom pane alone.
+  void eachPaneDrawsTheQuantitiesOfItsLabel() {
+    const tavrik::testing::FrameList frames;
+    const FramePlots plots(frames);
+    QStringList panes;
+    QStringList graphs;
+    for (QCPAxisRect* pane : plots.Plot->axisRects()) {
+      panes << pane->axis(QCPAxis::atLeft)->label();
+      QStringList names;
+      for (QCPGraph* graph : pane->graphs()) names << graph->name();
+      graphs << names.join(u'+');
+      QCOMPARE(pane->axis(QCPAxis::atBottom)->tickLabels(), pane == plots.Plot->axisRects().back());
+      QCOMPARE(pane->insetLayout()->elementCount(), names.size() > 1 ? 1 : 0);
+    }
+    QCOMPARE(panes,
+             (QStringList{"Battery (V)", "Current (mA)", "PA (\u00B0C)", "Clock offset (s)"}));
+    QCOMPARE(graphs, (QStringList{"", "System+Solar", "", ""}));
+    QCOMPARE(plots.Graph(FrameQuantity::kSolarCurrent)->valueAxis()->label(),
+             QStringLiteral("Current (mA)"));
+    QCOMPARE(plots.Graph(FrameQuantity::kClockOffset)->valueAxis()->label(),
+             QStringLiteral("Clock offset (s)"));
+  }
+
   void panesZoomTogetherAndDrawTheSeriesTheViewNeeds() {
     const tavrik::testing::FrameList frames;
     FramePlots plots(frames);

@@ -3,51 +3,15 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
-
-#include "decoder/frames/civil_time.h"
-#include "decoder/frames/frame_forms.h"
+#include <string_view>
 
 namespace {
 
 using tavrik::FrameRecord;
-using tavrik::TelemetryField;
-
-// The column of the CSV form that holds each table column's text, where
-// there is one.
-constexpr std::size_t kCsvColumn[FrameTableModel::kColumnCount] = {1, 2, 0, 5, 6, 7, 8, 9};
-
-const char* const kHeadings[FrameTableModel::kColumnCount] = {
-    "Frame",     "Reception (UTC)", "On board (UTC)", "Battery V",
-    "System mA", "Solar mA",        "PA \u00B0C",     "Clock offset s"};
 
 // What a column sorts by; nothing for a value that cannot be read.
 std::optional<std::int64_t> SortKey(const FrameRecord& record, int column) {
-  const auto raw = [&record](TelemetryField field) -> std::optional<std::int64_t> {
-    if (const std::optional<std::uint64_t>& value = record.values[field])
-      return static_cast<std::int64_t>(*value);
-    return std::nullopt;
-  };
-  switch (column) {
-    case FrameTableModel::kFrame:
-      return record.number;
-    case FrameTableModel::kReception:
-      if (const std::optional<std::uint64_t> ms = record.shown_reception.UtcMilliseconds()) {
-        return static_cast<std::int64_t>(*ms);
-      }
-      return std::nullopt;
-    case FrameTableModel::kOnboard:
-      return tavrik::OnboardMilliseconds(record.values);
-    case FrameTableModel::kBattery:
-      return raw(TelemetryField::kBatteryVoltage);
-    case FrameTableModel::kSystemCurrent:
-      return raw(TelemetryField::kSystemCurrent);
-    case FrameTableModel::kSolarCurrent:
-      return raw(TelemetryField::kSolarCurrent);
-    case FrameTableModel::kPaTemperature:
-      return raw(TelemetryField::kPaTemperature);
-    default:
-      return tavrik::ClockOffsetMilliseconds(record.values, record.reception);
-  }
+  return tavrik::RawValue(record, FrameTableModel::kColumns[static_cast<std::size_t>(column)]);
 }
 
 // Whether a frame of sort key `a` comes before one of `b`: the frames
@@ -130,19 +94,11 @@ int FrameTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString FrameTableModel::CellText(const FrameRecord& record, int column) {
-  if (column == kOnboard) {
-    const std::optional<std::int64_t> onboard_ms = tavrik::OnboardMilliseconds(record.values);
-    if (!onboard_ms) return {};
-    char text[tavrik::kIsoUtcMaxSize];
-    const auto ms = static_cast<std::uint64_t>(*onboard_ms);
-    const char* end = tavrik::WriteIsoUtc(ms / 1000, static_cast<unsigned>(ms % 1000), true, text);
-    return QString::fromLatin1(text, end - text);
-  }
-  FrameRecord shown = record;
-  if (column == kReception) shown.reception = record.shown_reception;
-  const tavrik::FrameColumnValues values(shown);
-  const std::optional<std::string_view> text = values[kCsvColumn[column]];
-  return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+  char text[tavrik::kValueTextMaxSize];
+  const tavrik::ValueText value =
+      tavrik::WriteValueText(record, kColumns[static_cast<std::size_t>(column)], text);
+  if (value.end == nullptr) return {};
+  return QString::fromUtf8(text, value.end - text);
 }
 
 QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
@@ -154,7 +110,7 @@ QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
       if (!Record(FrameAt(index.row())).values.Complete()) return kUnreadableTint;
       return {};
     case Qt::TextAlignmentRole:
-      if (index.column() == kReception || index.column() == kOnboard) {
+      if (kColumns[static_cast<std::size_t>(index.column())].form == tavrik::ValueForm::kUtcTime) {
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
       }
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -168,7 +124,7 @@ QVariant FrameTableModel::headerData(int section, Qt::Orientation orientation, i
       section >= kColumnCount) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return QString::fromUtf8(kHeadings[section]);
+  return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].shown.heading);
 }
 
 void FrameTableModel::SortFrames() {

@@ -1,12 +1,14 @@
 // FrameTableModel: the frames of a frame store as a table, one row per
-// telemetry frame. Cells are formatted from the store's frame record when
-// they are asked for, and no object is kept per row beyond the last one
-// decoded (the cells of a row are painted one after the other), so that millions of frames scroll smoothly; sorting keeps one
-// permutation of the frame numbers. The reception time is the one the main
-// window shows for the frame (FrameRecord::shown_reception) and the clock
-// offset is measured against the frame's own, as the CSV form has them; all
-// times are ISO 8601 UTC. A value that cannot be read is an empty cell, and
-// the row of a frame with a field that cannot be read is tinted.
+// telemetry frame and one column per frame value with a heading. A cell is
+// formatted from the store's frame record when it is asked for, its own
+// column alone, and no object is kept per row beyond the last one decoded
+// (the cells of a row are painted one after the other), so that millions
+// of frames scroll smoothly; sorting keeps one permutation of the frame
+// numbers. The reception time is the one the main window shows for the
+// frame (FrameRecord::shown_reception) and the clock offset is measured
+// against the frame's own, as the CSV form has them; all times are ISO 8601
+// UTC. A value that cannot be read is an empty cell, and the row of a frame
+// with a field that cannot be read is tinted.
 #ifndef TAVRIK_UI_FRAME_TABLE_MODEL_H_
 #define TAVRIK_UI_FRAME_TABLE_MODEL_H_
 
@@ -17,22 +19,32 @@
 #include <vector>
 
 #include "decoder/frames/frame_store.h"
+#include "decoder/frames/frame_values.h"
 
 class FrameTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column {
-    kFrame,
-    kReception,
-    kOnboard,  // with its milliseconds
-    kBattery,
-    kSystemCurrent,
-    kSolarCurrent,
-    kPaTemperature,
-    kClockOffset,
-    kColumnCount,
-  };
+  // The columns: the frame values with a heading, in their order
+  // (frame_values.h).
+  static constexpr auto kColumns = tavrik::FrameValuesWith<&tavrik::ShownAs::heading>();
+  static constexpr int kColumnCount = static_cast<int>(kColumns.size());
+  // Names for the columns that code picks out; every column below
+  // kColumnCount is one, named or not (tavrik::IndexOf finds it).
+  static constexpr int kFrame =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kFrameNumber));
+  static constexpr int kReception =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kShownReceptionTime));
+  static constexpr int kOnboard =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kOnboardMoment));
+  static constexpr int kBattery =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::TelemetryField::kBatteryVoltage));
+  static constexpr int kSolarCurrent =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::TelemetryField::kSolarCurrent));
+  static constexpr int kPaTemperature =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::TelemetryField::kPaTemperature));
+  static constexpr int kClockOffset =
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kClockOffset));
 
   // The tint of a row with a field that cannot be read.
   static inline const QColor kUnreadableTint{255, 222, 214};

@@ -28,15 +28,29 @@
 
 namespace {
 
-// Texts as wide as the widest of each column, for its width.
-const char* const kWidestCells[FrameTableModel::kColumnCount] = {"10000000",
-                                                                 "2022-11-23T23:08:02.000Z",
-                                                                 "2022-11-23T23:08:00.154Z",
-                                                                 "65.535",
-                                                                 "65535",
-                                                                 "65535",
-                                                                 "6553.5",
-                                                                 "-99999.999"};
+// A text as wide as the widest of a column's cells, for its width: a
+// field's largest value, or a sample of the widest of a derived value.
+QString WidestCell(int column) {
+  const tavrik::FrameValue& value = FrameTableModel::kColumns[static_cast<std::size_t>(column)];
+  if (value.field) {
+    tavrik::FrameRecord record;
+    const std::size_t bits = 8 * tavrik::RowOf(*value.field).bytes.width;
+    record.values.raw[static_cast<std::size_t>(*value.field)] = (std::uint64_t{1} << bits) - 1;
+    return FrameTableModel::CellText(record, column);
+  }
+  switch (value.derived) {
+    case tavrik::DerivedValue::kFrameNumber:
+      return QStringLiteral("10000000");
+    case tavrik::DerivedValue::kReceptionTime:
+    case tavrik::DerivedValue::kShownReceptionTime:
+      return QStringLiteral("2022-11-23T23:08:02.000Z");
+    case tavrik::DerivedValue::kOnboardMoment:
+      return QStringLiteral("2022-11-23T23:08:00.154Z");
+    case tavrik::DerivedValue::kClockOffset:
+      break;
+  }
+  return QStringLiteral("-99999.999");
+}
 
 constexpr QSize kFirstSize(1240, 780);
 constexpr int kSummaryWidth = 400;
@@ -89,7 +103,7 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
   Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Table1->verticalHeader()->setDefaultSectionSize(Table1->fontMetrics().height() + 4);
   for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
-    const QString widest = QString::fromLatin1(kWidestCells[column]);
+    const QString widest = WidestCell(column);
     const QString heading = Model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     const int width = std::max(Table1->fontMetrics().horizontalAdvance(widest),
                                Table1->horizontalHeader()->fontMetrics().horizontalAdvance(heading));

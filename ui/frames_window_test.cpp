@@ -207,6 +207,11 @@ class FramesWindowTest : public QObject {
     const FrameTableModel& model = *window.Form1.FramesWindow1->Model;
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.columnCount(), 8);
+    QStringList headings;
+    for (int column = 0; column < 8; ++column)
+      headings << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(headings, (QStringList{"Frame", "Reception (UTC)", "On board (UTC)", "Battery V",
+                                    "System mA", "Solar mA", "PA \u00B0C", "Clock offset s"}));
     for (int row = 0; row < 4; ++row) {
       QStringList cells;
       for (int column = 0; column < 8; ++column)
@@ -311,10 +316,16 @@ class FramesWindowTest : public QObject {
     const QPoint second(qRound(battery->keyAxis()->coordToPixel(1669244892.5)),
                         qRound(battery->valueAxis()->coordToPixel(4.1)));
     QTest::mouseMove(plots.Plot, second);
-    QVERIFY2(plots.Readout->text().startsWith(
-                 QStringLiteral("Frame 2   received 2022-11-23T23:08:12.500Z")),
+    QCOMPARE(plots.Readout->text(),
+             QStringLiteral("Frame 2   received 2022-11-23T23:08:12.500Z   on board "
+                            "2022-11-23T23:08:10.900Z   4.100 V   system 310 mA   solar 1500 mA   "
+                            "PA 30.0 \u00B0C   clock offset -1.600 s"));
+    // Frame 3 has no PA temperature.
+    QTest::mouseMove(plots.Plot, QPoint(qRound(battery->keyAxis()->coordToPixel(1669244902.25)),
+                                        qRound(battery->valueAxis()->coordToPixel(3.3))));
+    QVERIFY2(plots.Readout->text().endsWith(
+                 QStringLiteral("PA \u2013 \u00B0C   clock offset -1.250 s")),
              qPrintable(plots.Readout->text()));
-    QVERIFY(plots.Readout->text().contains(QStringLiteral("4.100 V")));
     QTest::mouseClick(plots.Plot, Qt::LeftButton, {}, second);
     QCOMPARE(Form1.Label1->text(), QStringLiteral("2"));
     QCOMPARE(Form1.FramesWindow1->Table1->currentIndex().row(), 1);
@@ -404,8 +415,11 @@ class FramesWindowTest : public QObject {
              QStringLiteral("Gaps longer than a minute: 1"),
              QStringLiteral(
                  "  00:02:46.750 after frame 3, until frame 4 at 2022-11-23T23:11:09.000Z"),
+             QStringLiteral("                       minimum      mean   maximum"),
              QStringLiteral("Battery (V)              3.300    3.6974     4.100"),
+             QStringLiteral("System (mA)                250     511.0       895"),
              QStringLiteral("PA (\u00B0C)                   20.5     30.75      47.5"),
+             QStringLiteral("Clock offset (s)      -157.995  -40.6728    -1.250"),
          }) {
       QVERIFY2(lines.contains(line), qPrintable(line + "\n in \n" + lines.join(u'\n')));
     }

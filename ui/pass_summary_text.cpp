@@ -8,22 +8,8 @@ namespace {
 
 using tavrik::FrameQuantity;
 
-struct QuantityLine {
-  FrameQuantity quantity;
-  const char* name;
-  int decimals;  // of the lowest and highest value; the mean has one more
-};
-
 constexpr int kNameWidth = 20;
 constexpr int kFigureWidth = 9;
-
-constexpr QuantityLine kQuantityLines[] = {
-    {FrameQuantity::kBatteryVoltage, "Battery (V)", 3},
-    {FrameQuantity::kSystemCurrent, "System (mA)", 0},
-    {FrameQuantity::kSolarCurrent, "Solar (mA)", 0},
-    {FrameQuantity::kPaTemperature, "PA (\u00B0C)", 1},
-    {FrameQuantity::kClockOffset, "Clock offset (s)", 3},
-};
 
 QString UtcText(std::uint64_t ms) {
   char text[tavrik::kIsoUtcMaxSize];
@@ -81,16 +67,21 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
                .arg(QStringLiteral("minimum"), kFigureWidth)
                .arg(QStringLiteral("mean"), kFigureWidth)
                .arg(QStringLiteral("maximum"), kFigureWidth);
-  for (const QuantityLine& line : kQuantityLines) {
-    const tavrik::QuantityStatistics& statistics = summary[line.quantity];
+  // The lowest and highest values with their quantity's decimals, the mean
+  // with one more.
+  for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
+    const tavrik::FrameValue& value = tavrik::ValueOf(quantity);
+    const tavrik::QuantityStatistics& statistics = summary[quantity];
     QString figures = QStringLiteral("\u2013");
     if (statistics.frames > 0) {
       figures = QStringLiteral("%1 %2 %3")
-                    .arg(Number(statistics.minimum, line.decimals), kFigureWidth)
-                    .arg(Number(statistics.mean, line.decimals + 1), kFigureWidth)
-                    .arg(Number(statistics.maximum, line.decimals), kFigureWidth);
+                    .arg(Number(statistics.minimum, value.decimals), kFigureWidth)
+                    .arg(Number(statistics.mean, value.decimals + 1), kFigureWidth)
+                    .arg(Number(statistics.maximum, value.decimals), kFigureWidth);
     }
-    lines << QStringLiteral("%1 %2").arg(QString::fromUtf8(line.name), -kNameWidth).arg(figures);
+    lines << QStringLiteral("%1 %2")
+                 .arg(QString::fromUtf8(value.shown.summary), -kNameWidth)
+                 .arg(figures);
   }
   lines << QString();
   lines << QStringLiteral("On-board clock offset (median): %1")

@@ -1,4 +1,5 @@
-// The frames window's text of a pass summary: one figure a line, times in
+// The frames window's text of a pass summary: one figure a line, and each
+// quantity's range on the line its row of the field table names; times in
 // ISO 8601 UTC, numbers with "." whatever the locale.
 #ifndef TAVRIK_UI_PASS_SUMMARY_TEXT_H_
 #define TAVRIK_UI_PASS_SUMMARY_TEXT_H_

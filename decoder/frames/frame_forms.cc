@@ -1,13 +1,10 @@
 #include "decoder/frames/frame_forms.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <type_traits>
 #include <utility>
-
-#include "decoder/frames/civil_time.h"
-#include "decoder/frames/number_text.h"
 
 namespace tavrik {
 namespace {
@@ -110,82 +107,26 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Column indices, in kFrameColumns order.
-enum Column : std::size_t {
-  kFrame = 1,
-  kReceptionTime,
-  kOnboardTime,
-  kOnboardMs,
-  kBatteryV,
-  kSystemCurrent,
-  kSolarCurrent,
-  kPaTemperature,
-  kClockOffset,
-};
+// The longest ,"name": of a JSON line.
+constexpr std::size_t kLongestJsonKey = [] {
+  std::size_t longest = 0;
+  for (const FrameValue& column : kFormColumns) {
+    longest = std::max(longest, column.shown.column.size());
+  }
+  return longest + 4;
+}();
+
+// Calls `act` with each of kFormColumns in turn, each a constant of its
+// own type, so that the steps of each column's value are chosen when
+// compiled.
+template <typename Act>
+void ForEachFormColumn(Act&& act) {
+  [&act]<std::size_t... kColumn>(std::index_sequence<kColumn...>) {
+    (act(std::integral_constant<std::size_t, kColumn>()), ...);
+  }(std::make_index_sequence<kFormColumns.size()>());
+}
 
 }  // namespace
-
-FrameColumnValues::FrameColumnValues(const FrameRecord& record) {
-  char* const start = storage_;
-  char* out = start;
-  const auto value = [&](std::size_t column, auto write) {
-    begin_[column] = static_cast<std::size_t>(out - start);
-    out = write(out);
-    end_[column] = static_cast<std::size_t>(out - start);
-    present_[column] = true;
-  };
-  const auto decimal = [](std::uint64_t number) {
-    return [number](char* at) { return std::to_chars(at, at + 20, number).ptr; };
-  };
-  const auto fixed = [](std::uint64_t raw, int decimals) {
-    return [raw, decimals](char* at) { return WriteFixedText(raw, decimals, 0, at); };
-  };
-  const TelemetryValues& values = record.values;
-
-  value(kFrame, decimal(static_cast<std::uint64_t>(record.number)));
-  if (const std::optional<std::uint64_t> received = record.reception.UtcMilliseconds()) {
-    value(kReceptionTime, [&](char* at) {
-      return WriteIsoUtc(*received / 1000, static_cast<unsigned>(*received % 1000), true, at);
-    });
-  } else if (record.reception.kind == ReceptionTime::Kind::kText) {
-    capture_text_column_ = kReceptionTime;
-    value(kReceptionTime, [&](char* at) {
-      const std::string text = record.reception.TextUtf8();
-      return std::copy(text.begin(), text.end(), at);
-    });
-  }
-  if (const auto& seconds = values[TelemetryField::kOnboardTime]) {
-    value(kOnboardTime, [&](char* at) { return WriteIsoUtc(*seconds, 0, false, at); });
-  }
-  const std::pair<Column, TelemetryField> decimals[] = {
-      {kOnboardMs, TelemetryField::kMilliseconds},
-      {kSystemCurrent, TelemetryField::kSystemCurrent},
-      {kSolarCurrent, TelemetryField::kSolarCurrent}};
-  // In column order: the onboard milliseconds, then the battery voltage,
-  // then the two currents, then the temperature.
-  if (const auto& ms = values[decimals[0].second]) value(kOnboardMs, decimal(*ms));
-  if (const auto& mv = values[TelemetryField::kBatteryVoltage]) value(kBatteryV, fixed(*mv, 3));
-  for (const auto& [column, field] : std::span(decimals).subspan(1)) {
-    if (const auto& number = values[field]) value(column, decimal(*number));
-  }
-  if (const auto& tenths = values[TelemetryField::kPaTemperature]) {
-    value(kPaTemperature, fixed(*tenths, 1));
-  }
-  if (const std::optional<std::int64_t> offset =
-          ClockOffsetMilliseconds(values, record.reception)) {
-    value(kClockOffset, [&](char* at) {
-      if (*offset < 0) *at++ = '-';
-      const std::uint64_t magnitude =
-          *offset < 0 ? 0 - static_cast<std::uint64_t>(*offset) : static_cast<std::uint64_t>(*offset);
-      return WriteFixedText(magnitude, 3, 0, at);
-    });
-  }
-}
-
-std::optional<std::string_view> FrameColumnValues::operator[](std::size_t column) const {
-  if (column >= kFrameColumns.size() || !present_[column]) return std::nullopt;
-  return std::string_view(storage_ + begin_[column], end_[column] - begin_[column]);
-}
 
 std::string CsvField(std::string_view text) {
   std::string field;
@@ -194,31 +135,35 @@ std::string CsvField(std::string_view text) {
 }
 
 void AppendCsvHeader(std::string& out) {
-  for (std::size_t i = 0; i < kFrameColumns.size(); ++i) {
-    if (i > 0) out += ',';
-    out += kFrameColumns[i].name;
+  out += kFileColumn;
+  for (const FrameValue& column : kFormColumns) {
+    out += ',';
+    out += column.shown.column;
   }
   out += "\r\n";
 }
 
 void AppendCsvRow(std::string& out, std::string_view file_field, const FrameRecord& record) {
-  const FrameColumnValues values(record);
-  // The row is put together here and appended at once.
-  char row[FrameColumnValues::kStorageSize + kFrameColumns.size() + 8];
+  // The row is put together here, each value written in place, and
+  // appended at once.
+  char row[kFormColumns.size() * (1 + kValueTextMaxSize) + 2];
   char* next = row;
   out += file_field;
-  for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
+  const auto append_value = [&](auto column_index) {
+    static constexpr const FrameValue& column = kFormColumns[column_index];
     *next++ = ',';
-    const std::optional<std::string_view> value = values[i];
-    if (!value) continue;
-    if (values.HoldsCaptureText(i) && NeedsCsvQuotes(*value)) {
+    const ValueText value = WriteValueText(record, column, next);
+    if (value.end == nullptr) return;
+    const std::string_view text(next, static_cast<std::size_t>(value.end - next));
+    if (value.from_capture && NeedsCsvQuotes(text)) {
       out.append(row, static_cast<std::size_t>(next - row));
+      AppendCsvField(out, text);
       next = row;
-      AppendCsvField(out, *value);
     } else {
-      next = std::copy(value->begin(), value->end(), next);
+      next = value.end;
     }
-  }
+  };
+  ForEachFormColumn(append_value);
   *next++ = '\r';
   *next++ = '\n';
   out.append(row, static_cast<std::size_t>(next - row));
@@ -231,38 +176,41 @@ std::string JsonString(std::string_view text) {
 }
 
 void AppendJsonLine(std::string& out, std::string_view file_string, const FrameRecord& record) {
-  const FrameColumnValues values(record);
-  // The line is put together here and appended at once.
-  char line[FrameColumnValues::kStorageSize + 4 * kFrameColumns.size() + 256];
+  // The line is put together here, each value written in place, and
+  // appended at once.
+  char line[kFormColumns.size() * (kLongestJsonKey + 2 + kValueTextMaxSize) + 2];
   char* next = line;
   const auto put = [&next](std::string_view text) { next = std::copy(text.begin(), text.end(), next); };
-  // ,"name": before each value; plain ASCII names need no escaping.
-  static const std::array<std::string, kFrameColumns.size()> kKeys = [] {
-    std::array<std::string, kFrameColumns.size()> keys;
-    for (std::size_t i = 0; i < kFrameColumns.size(); ++i) {
-      keys[i] = ",\"" + std::string(kFrameColumns[i].name) + "\":";
-    }
-    return keys;
-  }();
-  out += "{\"file\":";
+  out += "{\"";
+  out += kFileColumn;
+  out += "\":";
   out += file_string;
-  for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
-    put(kKeys[i]);
-    const std::optional<std::string_view> value = values[i];
-    if (!value) {
+  const auto append_value = [&](auto column_index) {
+    static constexpr const FrameValue& column = kFormColumns[column_index];
+    // Plain ASCII names need no escaping.
+    *next++ = ',';
+    *next++ = '"';
+    put(column.shown.column);
+    *next++ = '"';
+    *next++ = ':';
+    const bool quoted = column.form == ValueForm::kUtcTime;
+    char* const start = next + (quoted ? 1 : 0);
+    const ValueText value = WriteValueText(record, column, start);
+    if (value.end == nullptr) {
       put("null");
-    } else if (values.HoldsCaptureText(i)) {
+    } else if (value.from_capture) {
       out.append(line, static_cast<std::size_t>(next - line));
+      AppendJsonString(out, std::string_view(start, static_cast<std::size_t>(value.end - start)));
       next = line;
-      AppendJsonString(out, *value);
-    } else if (kFrameColumns[i].kind == ColumnKind::kText) {
-      *next++ = '"';
-      put(*value);
+    } else if (quoted) {
+      *next = '"';
+      next = value.end;
       *next++ = '"';
     } else {
-      put(*value);
+      next = value.end;
     }
-  }
+  };
+  ForEachFormColumn(append_value);
   put("}\n");
   out.append(line, static_cast<std::size_t>(next - line));
 }

@@ -29,25 +29,26 @@ FrameRecord WholeFrame(const Bytes& timestamp) {
   return Record(7, timestamp, capture::TelemetryFrameBytes(testing::Fields(4000)));
 }
 
-// The columns after "file", a missing value as nothing.
+// The texts of the columns after "file", a missing value as nothing.
 std::vector<std::optional<std::string>> Values(const FrameRecord& record) {
-  const FrameColumnValues values(record);
   std::vector<std::optional<std::string>> texts;
-  for (std::size_t i = 1; i < kFrameColumns.size(); ++i) {
-    const std::optional<std::string_view> value = values[i];
-    texts.push_back(value ? std::optional<std::string>(*value) : std::nullopt);
+  for (const FrameValue& column : kFormColumns) {
+    char text[kValueTextMaxSize];
+    const ValueText value = WriteValueText(record, column, text);
+    texts.push_back(value.end ? std::optional<std::string>(std::string(text, value.end))
+                              : std::nullopt);
   }
   return texts;
 }
 
-TEST(FrameColumnValuesTest, ReadsEveryValueOfAWholeFrame) {
+TEST(FormValuesTest, ReadsEveryValueOfAWholeFrame) {
   EXPECT_EQ(Values(WholeFrame(kNumericRecord)),
             (std::vector<std::optional<std::string>>{
                 "7", "2022-04-30T10:54:40.859Z", "2022-04-30T10:40:52Z", "123", "4.000", "300",
                 "200", "25.0", "-828.736"}));
 }
 
-TEST(FrameColumnValuesTest, ReceptionTimeKeepsItsMillisecondsOrItsText) {
+TEST(FormValuesTest, ReceptionTimeKeepsItsMillisecondsOrItsText) {
   const struct {
     Bytes record;
     std::optional<std::string> reception_time;
@@ -74,7 +75,7 @@ TEST(FrameColumnValuesTest, ReceptionTimeKeepsItsMillisecondsOrItsText) {
 
 // A field the frame ends before cannot be read; one it ends inside is read
 // from the bytes there are, as the window reads it.
-TEST(FrameColumnValuesTest, ShortFramesLoseTheFieldsTheyEndBefore) {
+TEST(FormValuesTest, ShortFramesLoseTheFieldsTheyEndBefore) {
   const std::optional<std::string> none;
   using Row = std::vector<std::optional<std::string>>;
   const struct {

@@ -1,7 +1,7 @@
-// The five quantities of a frame that are plotted and summed up over a
-// pass, as numbers in their units: the battery voltage (V), the system and
-// solar currents (mA), the PA temperature (degC) and the on-board clock's
-// offset (s), so that no window converts raw field values itself.
+// The quantities of a frame that are plotted and summed up over a pass:
+// the frame values with a plot pane (frame_values.h), in their order, as
+// numbers in their units, so that no window converts raw field values
+// itself.
 #ifndef TAVRIK_DECODER_FRAMES_FRAME_QUANTITIES_H_
 #define TAVRIK_DECODER_FRAMES_FRAME_QUANTITIES_H_
 
@@ -11,24 +11,39 @@
 #include <optional>
 
 #include "decoder/frames/frame_record.h"
+#include "decoder/frames/frame_values.h"
 
 namespace tavrik {
 
+inline constexpr auto kFrameQuantityValues = FrameValuesWith<&ShownAs::pane>();
+inline constexpr std::size_t kFrameQuantityCount = kFrameQuantityValues.size();
+
+// A quantity, by its place in kFrameQuantityValues. Those that code picks
+// out have a name; every place is a quantity, named or not.
 enum class FrameQuantity : std::uint8_t {
-  kBatteryVoltage,  // V
-  kSystemCurrent,   // mA
-  kSolarCurrent,    // mA
-  kPaTemperature,   // degC
-  kClockOffset,     // s, ClockOffsetMilliseconds against the frame's own reception time
+  kBatteryVoltage = IndexOf(kFrameQuantityValues, TelemetryField::kBatteryVoltage),
+  kSystemCurrent = IndexOf(kFrameQuantityValues, TelemetryField::kSystemCurrent),
+  kSolarCurrent = IndexOf(kFrameQuantityValues, TelemetryField::kSolarCurrent),
+  kPaTemperature = IndexOf(kFrameQuantityValues, TelemetryField::kPaTemperature),
+  kClockOffset = IndexOf(kFrameQuantityValues, DerivedValue::kClockOffset),
 };
-inline constexpr std::size_t kFrameQuantityCount = 5;
-inline constexpr std::array<FrameQuantity, kFrameQuantityCount> kFrameQuantities = {
-    FrameQuantity::kBatteryVoltage, FrameQuantity::kSystemCurrent, FrameQuantity::kSolarCurrent,
-    FrameQuantity::kPaTemperature, FrameQuantity::kClockOffset};
+
+// Every quantity, in order.
+inline constexpr std::array<FrameQuantity, kFrameQuantityCount> kFrameQuantities = [] {
+  std::array<FrameQuantity, kFrameQuantityCount> quantities{};
+  for (std::size_t i = 0; i < kFrameQuantityCount; ++i) quantities[i] = FrameQuantity(i);
+  return quantities;
+}();
+
+constexpr const FrameValue& ValueOf(FrameQuantity quantity) {
+  return kFrameQuantityValues[static_cast<std::size_t>(quantity)];
+}
 
 // Nothing when a field it comes from cannot be read (or, for the clock
 // offset, when the frame has no reception time of its own).
-std::optional<double> QuantityValue(const FrameRecord& record, FrameQuantity quantity);
+inline std::optional<double> QuantityValue(const FrameRecord& record, FrameQuantity quantity) {
+  return NumberValue(record, ValueOf(quantity));
+}
 
 }  // namespace tavrik
 

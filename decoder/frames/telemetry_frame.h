@@ -1,7 +1,9 @@
 // The layout of a TAVRIK telemetry frame, written once for the decoder, the
 // capture generator and the tests: the marker that tells a telemetry frame
-// from any other record, and the six fields (un-escaped bytes counted from
-// 0, every field unsigned big-endian).
+// from any other record, the length that holds every field, and the rule
+// by which a field is read (un-escaped bytes counted from 0, every field
+// unsigned big-endian). Where each field lies is in its row of the field
+// table (field_table.h).
 #ifndef TAVRIK_DECODER_FRAMES_TELEMETRY_FRAME_H_
 #define TAVRIK_DECODER_FRAMES_TELEMETRY_FRAME_H_
 
@@ -18,13 +20,6 @@ struct FieldLocation {
   std::size_t first_byte;
   std::size_t width;
 };
-
-inline constexpr FieldLocation kMillisecondsField{6, 2};     // ms after the on-board time
-inline constexpr FieldLocation kOnboardTimeField{8, 4};      // Unix seconds
-inline constexpr FieldLocation kSolarCurrentField{40, 2};    // mA
-inline constexpr FieldLocation kSystemCurrentField{42, 2};   // mA
-inline constexpr FieldLocation kBatteryVoltageField{44, 2};  // mV
-inline constexpr FieldLocation kPaTemperatureField{50, 2};   // 0.1 degC
 
 // A frame this long holds every field in its own bytes.
 inline constexpr std::size_t kFullTelemetryFrameSize = 52;

@@ -15,15 +15,16 @@ TelemetryValues DecodeTelemetry(std::span<const std::uint8_t> frame) {
     // Every field whole: the common case, read without the rule's checks.
     for (std::size_t i = 0; i < kTelemetryFieldCount; ++i) {
       std::uint64_t value = 0;
-      for (std::size_t b = 0; b < kFieldLocations[i].width; ++b) {
-        value = value << 8 | frame[kFieldLocations[i].first_byte + b];
+      const FieldLocation bytes = kFieldTable[i].bytes;
+      for (std::size_t b = 0; b < bytes.width; ++b) {
+        value = value << 8 | frame[bytes.first_byte + b];
       }
       values.raw[i] = value;
     }
     return values;
   }
   for (std::size_t i = 0; i < kTelemetryFieldCount; ++i) {
-    values.raw[i] = HexFieldValue(frame, kFieldLocations[i]);
+    values.raw[i] = HexFieldValue(frame, kFieldTable[i].bytes);
   }
   return values;
 }

@@ -1,7 +1,8 @@
-// TelemetryValues: the six quantities of one telemetry frame as raw
-// unsigned values, decoded once from the frame's un-escaped bytes. Every
-// text of them (the window's slots, the command line's forms, the frames
-// table) is formatted from these values; no other code reads field bytes.
+// TelemetryValues: the fields of one telemetry frame (the rows of the field
+// table) as raw unsigned values, decoded once from the frame's un-escaped
+// bytes. Every text of them (the window's slots, the command line's forms,
+// the frames table) is formatted from these values; no other code reads
+// field bytes.
 #ifndef TAVRIK_DECODER_FRAMES_TELEMETRY_VALUES_H_
 #define TAVRIK_DECODER_FRAMES_TELEMETRY_VALUES_H_
 
@@ -11,24 +12,9 @@
 #include <optional>
 #include <span>
 
-#include "decoder/frames/telemetry_frame.h"
+#include "decoder/frames/field_table.h"
 
 namespace tavrik {
-
-// The fields in the order the window decodes and shows them.
-enum class TelemetryField : std::uint8_t {
-  kOnboardTime,     // Unix seconds
-  kMilliseconds,    // ms after the on-board time
-  kBatteryVoltage,  // mV
-  kSystemCurrent,   // mA
-  kSolarCurrent,    // mA
-  kPaTemperature,   // 0.1 degC
-};
-inline constexpr std::size_t kTelemetryFieldCount = 6;
-
-inline constexpr std::array<FieldLocation, kTelemetryFieldCount> kFieldLocations = {
-    kOnboardTimeField,   kMillisecondsField,  kBatteryVoltageField,
-    kSystemCurrentField, kSolarCurrentField,  kPaTemperatureField};
 
 struct TelemetryValues {
   // Indexed by TelemetryField; nothing for a field with none of its bytes
@@ -43,8 +29,8 @@ struct TelemetryValues {
   bool operator==(const TelemetryValues&) const = default;
 };
 
-// Reads the six fields of an un-escaped telemetry frame by the field
-// reading rule.
+// Reads the fields of an un-escaped telemetry frame by the field reading
+// rule.
 TelemetryValues DecodeTelemetry(std::span<const std::uint8_t> frame);
 
 }  // namespace tavrik

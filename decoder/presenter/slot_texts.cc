@@ -1,7 +1,7 @@
 #include "decoder/presenter/slot_texts.h"
 
 #include <charconv>
-#include <string_view>
+#include <iterator>
 
 #include "decoder/decoder_error.h"
 #include "decoder/frames/number_text.h"
@@ -14,33 +14,40 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// Makes `text` the caption, the formatted value and the unit, reusing its
-// storage.
-template <typename Format>
-void SetText(std::string& text, std::string_view caption, std::uint64_t value, Format format,
-             std::string_view unit) {
-  text.clear();
-  text.append(caption.data(), caption.size());
-  format(text, value);
-  text += unit;
+// The slot that shows each field, in the field table's order.
+constexpr TextSlot DisplaySlots::*kFieldSlots[] = {
+    &DisplaySlots::OnboardTimeText,  &DisplaySlots::MillisecondsText,
+    &DisplaySlots::BatteryText,      &DisplaySlots::SystemCurrentText,
+    &DisplaySlots::SolarCurrentText, &DisplaySlots::PaTemperatureText,
+};
+static_assert(std::size(kFieldSlots) == kTelemetryFieldCount);
+
+// Makes `text` the slot text of `row` for `raw`, reusing its storage.
+void SetSlotText(std::string& text, const FieldRow& row, std::uint64_t raw,
+                 const DateTimeFormat& format) {
+  text.assign(row.slot.caption);
+  switch (row.slot.number) {
+    case SlotNumber::kDateTime:
+      AppendDateTimeText(text, raw, format);
+      break;
+    case SlotNumber::kDecimal:
+      AppendDecimal(text, raw);
+      break;
+    case SlotNumber::kFixed:
+      AppendFixedText(text, raw, row.decimals, row.slot.width);
+      break;
+  }
+  text += row.slot.after;
 }
 
 }  // namespace
 
 TextSlot& FieldSlot(DisplaySlots& slots, TelemetryField field) {
-  switch (field) {
-    case TelemetryField::kOnboardTime: return slots.OnboardTimeText;
-    case TelemetryField::kMilliseconds: return slots.MillisecondsText;
-    case TelemetryField::kBatteryVoltage: return slots.BatteryText;
-    case TelemetryField::kSystemCurrent: return slots.SystemCurrentText;
-    case TelemetryField::kSolarCurrent: return slots.SolarCurrentText;
-    case TelemetryField::kPaTemperature: break;
-  }
-  return slots.PaTemperatureText;
+  return slots.*kFieldSlots[static_cast<std::size_t>(field)];
 }
 
 const TextSlot& FieldSlot(const DisplaySlots& slots, TelemetryField field) {
-  return FieldSlot(const_cast<DisplaySlots&>(slots), field);
+  return slots.*kFieldSlots[static_cast<std::size_t>(field)];
 }
 
 std::size_t FieldsShown(const TelemetryValues& values) {
@@ -49,40 +56,11 @@ std::size_t FieldsShown(const TelemetryValues& values) {
   return shown;
 }
 
-void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format, DisplaySlots& slots) {
-  const auto fixed = [](int decimals, std::size_t width) {
-    return [decimals, width](std::string& out, std::uint64_t raw) {
-      AppendFixedText(out, raw, decimals, width);
-    };
-  };
-  const auto date_time = [&format](std::string& out, std::uint64_t seconds) {
-    AppendDateTimeText(out, seconds, format);
-  };
+void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format,
+                   DisplaySlots& slots) {
   for (std::size_t i = 0; i < kTelemetryFieldCount; ++i) {
-    const auto field = static_cast<TelemetryField>(i);
     if (!values.raw[i]) throw DecoderError(InvalidIntegerMessage("$"));
-    std::string& text = FieldSlot(slots, field).text;
-    const std::uint64_t value = *values.raw[i];
-    switch (field) {
-      case TelemetryField::kOnboardTime:
-        SetText(text, " On-board unix time : ", value, date_time, "");
-        break;
-      case TelemetryField::kMilliseconds:
-        SetText(text, "+", value, AppendDecimal, " ms");
-        break;
-      case TelemetryField::kBatteryVoltage:
-        SetText(text, " Battery voltage:  ", value, fixed(3, 6), " V");
-        break;
-      case TelemetryField::kSystemCurrent:
-        SetText(text, " Total system current:  ", value, AppendDecimal, " mA");
-        break;
-      case TelemetryField::kSolarCurrent:
-        SetText(text, " Total solar panel current: ", value, fixed(0, 4), " mA");
-        break;
-      case TelemetryField::kPaTemperature:
-        SetText(text, " PA temperature:  ", value, fixed(1, 3), " \u00B0C  ");
-        break;
-    }
+    SetSlotText((slots.*kFieldSlots[i]).text, kFieldTable[i], *values.raw[i], format);
   }
 }
 

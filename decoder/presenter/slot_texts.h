@@ -1,5 +1,6 @@
-// The window's texts of a frame, formatted from its decoded values: the six
-// field slots and the reception time slot.
+// The window's texts of a frame, formatted from its decoded values: the
+// field slots, each as its row of the field table has it, and the reception
+// time slot.
 #ifndef TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
 #define TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
 
@@ -13,13 +14,13 @@
 
 namespace tavrik {
 
-// The slot that shows each field, in TelemetryField order.
+// The slot that shows `field`.
 TextSlot& FieldSlot(DisplaySlots& slots, TelemetryField field);
 const TextSlot& FieldSlot(const DisplaySlots& slots, TelemetryField field);
 
-// Sets, in this order, the texts of OnboardTimeText, MillisecondsText,
-// BatteryText, SystemCurrentText, SolarCurrentText and PaTemperatureText,
-// each as soon as it is ready. At the first field without a value it throws
+// Sets the texts of the field slots in the field table's order (on-board
+// time, milliseconds, battery voltage, ...), each as soon as it is ready.
+// At the first field without a value it throws
 // DecoderError "'$' is not a valid integer value": the slots set before it
 // keep their new texts and the others their old ones.
 void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format, DisplaySlots& slots);

@@ -5,13 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "decoder/frames/field_table.h"
 
 namespace tavrik::capture {
 namespace {
 
-void PutField(std::vector<std::uint8_t>& frame, FieldLocation field, std::uint64_t value) {
-  for (std::size_t i = 0; i < field.width; ++i) {
-    frame[field.first_byte + i] = static_cast<std::uint8_t>(value >> (8 * (field.width - 1 - i)));
+void PutField(std::vector<std::uint8_t>& frame, TelemetryField field, std::uint64_t value) {
+  const FieldLocation bytes = RowOf(field).bytes;
+  for (std::size_t i = 0; i < bytes.width; ++i) {
+    frame[bytes.first_byte + i] = static_cast<std::uint8_t>(value >> (8 * (bytes.width - 1 - i)));
   }
 }
 
@@ -22,12 +24,12 @@ std::vector<std::uint8_t> TelemetryFrameBytes(const TelemetryFields& fields, std
   std::fill_n(frame.begin(), kTelemetryMarkerOffset, 0x00);
   std::copy(std::begin(TELEMETRY_MARKER), std::end(TELEMETRY_MARKER),
             frame.begin() + kTelemetryMarkerOffset);
-  PutField(frame, kMillisecondsField, fields.milliseconds);
-  PutField(frame, kOnboardTimeField, fields.onboard_time);
-  PutField(frame, kSolarCurrentField, fields.solar_current);
-  PutField(frame, kSystemCurrentField, fields.system_current);
-  PutField(frame, kBatteryVoltageField, fields.battery_voltage);
-  PutField(frame, kPaTemperatureField, fields.pa_temperature);
+  PutField(frame, TelemetryField::kMilliseconds, fields.milliseconds);
+  PutField(frame, TelemetryField::kOnboardTime, fields.onboard_time);
+  PutField(frame, TelemetryField::kSolarCurrent, fields.solar_current);
+  PutField(frame, TelemetryField::kSystemCurrent, fields.system_current);
+  PutField(frame, TelemetryField::kBatteryVoltage, fields.battery_voltage);
+  PutField(frame, TelemetryField::kPaTemperature, fields.pa_temperature);
   return frame;
 }
 

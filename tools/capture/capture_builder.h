@@ -32,7 +32,7 @@ struct TelemetryFields {
 };
 
 // The 52 un-escaped bytes of a telemetry frame: header bytes 0-3 all 0x00,
-// the telemetry marker, the fields big-endian where the frame layout puts
+// the telemetry marker, the fields big-endian where the field table puts
 // them, and `filler` in every other byte.
 std::vector<std::uint8_t> TelemetryFrameBytes(const TelemetryFields& fields,
                                               std::uint8_t filler = 0x00);

@@ -1,0 +1,51 @@
+#include "decoder/frames/frame_values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "decoder/frames/civil_time.h"
+#include "decoder/frames/number_text.h"
+
+namespace tavrik {
+namespace frame_value_steps {
+
+std::optional<std::int64_t> ReceptionMilliseconds(const ReceptionTime& reception) {
+  if (const std::optional<std::uint64_t> ms = reception.UtcMilliseconds()) {
+    return static_cast<std::int64_t>(*ms);
+  }
+  return std::nullopt;
+}
+
+ValueText WriteReceptionText(const ReceptionTime& reception, int decimals, char* out) {
+  if (const std::optional<std::uint64_t> ms = reception.UtcMilliseconds()) {
+    return {WriteUtcTime(*ms, decimals, out)};
+  }
+  const std::string text = reception.TextUtf8();
+  return {std::copy(text.begin(), text.end(), out), true};
+}
+
+char* WriteNumber(std::int64_t raw, int decimals, char* out) {
+  if (raw < 0) *out++ = '-';
+  const std::uint64_t magnitude =
+      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  if (decimals == 0) return std::to_chars(out, out + 20, magnitude).ptr;
+  return WriteFixedText(magnitude, decimals, 0, out);
+}
+
+char* WriteUtcTime(std::uint64_t time, int decimals, char* out) {
+  if (decimals == 0) return WriteIsoUtc(time, 0, false, out);
+  return WriteIsoUtc(time / 1000, static_cast<unsigned>(time % 1000), true, out);
+}
+
+}  // namespace frame_value_steps
+
+std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value) {
+  static constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
+  const std::optional<std::int64_t> raw = RawValue(record, value);
+  if (!raw) return std::nullopt;
+  if (value.field) return static_cast<double>(*raw) * RowOf(*value.field).scale;
+  return static_cast<double>(*raw) / kPowersOfTen[value.decimals];
+}
+
+}  // namespace tavrik
