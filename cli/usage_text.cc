@@ -42,11 +42,15 @@ cat a.kss b.kss | tavrik-decode --csv -
 Text form (the default): for each frame a line "Frame N", then the seven
 texts the window shows after stepping up from frame 1 to frame N: reception
 time, on-board time, milliseconds, battery voltage, system current, solar
-panel current and PA temperature. As in the window, a frame without a
-timestamp record of its own keeps the reception time shown before it. Dates
-follow the locale (LC_TIME, LC_ALL, LANG); the C locale gives ISO 8601. A
-file without telemetry gives the window's status line instead. With several
-FILEs, each file's block starts with a line "File PATH".
+panel current and PA temperature. Each telemetry frame goes with its own
+timestamp record: the n-th telemetry frame with the n-th timestamp record,
+leaving out a timestamp record directly followed by a frame that is not
+telemetry (another station's packet), which is that frame's own. As in the
+window, a frame without a timestamp record of its own keeps the reception
+time shown before it. Dates follow the locale (LC_TIME, LC_ALL, LANG); the C
+locale gives ISO 8601. A file without telemetry gives the window's status
+line instead. With several FILEs, each file's block starts with a line "File
+PATH".
 
 )";
 constexpr std::string_view kHelpAfterColumns =
@@ -57,9 +61,9 @@ Numbers use "." whatever the locale: volts with 3 decimals, currents in mA,
 the temperature in degrees C with 1 decimal, and the on-board clock's offset
 (the on-board time with its milliseconds minus the reception time) in
 seconds with 3 decimals. A value that cannot be read is an empty field (CSV)
-or null (JSON). The reception time is that of the timestamp record at the
-frame's own position: unlike the window, a frame without one gets none, not
-the time before it.
+or null (JSON). The reception time is that of the frame's own timestamp
+record: unlike the window, a frame without one gets none, not the time
+before it.
 
 Errors go to standard error as "FILE: message", or "FILE: frame N: message"
 for a frame that cannot be decoded; decoding goes on with the next frame or
