@@ -80,9 +80,9 @@ void FramePlotData::AddPoints(const tavrik::FrameRecord& record, Series& points,
   }
   if (!time_s) return;
   frames.push_back(record.number);
-  for (const FrameQuantity quantity : tavrik::kFrameQuantities) {
-    const std::optional<double> value = tavrik::QuantityValue(record, quantity);
-    points[static_cast<std::size_t>(quantity)].push_back({*time_s, value.value_or(qQNaN())});
+  const auto values = tavrik::QuantityValues(record);
+  for (std::size_t q = 0; q < kFrameQuantityCount; ++q) {
+    points[q].push_back({*time_s, values[q].value_or(qQNaN())});
   }
 }
 

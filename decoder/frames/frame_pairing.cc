@@ -13,30 +13,47 @@ void FramePairing::Emit(FrameRecord& record) {
 
 void FramePairing::OnRecord(const KssRecord& record) {
   const bool timestamp = record.command == kTimestampCommand;
+  std::span<const std::uint8_t> frame;
   if (record.telemetry) {
     // One pass, escapes or not: cheaper than looking for one first. The
     // buffer only ever grows, so it is not cleared for every frame.
     if (unescaped_.size() < record.data.size()) unescaped_.resize(record.data.size());
-    const std::span<const std::uint8_t> frame(unescaped_.data(),
-                                              KissUnescapeInto(record.data, unescaped_.data()));
+    frame = {unescaped_.data(), KissUnescapeInto(record.data, unescaped_.data())};
     handler_.OnTelemetryFrame(frame);
-    // Filled in place: a frame record is a few hundred bytes, and a capture
-    // has millions of frames.
-    FrameRecord& waiting = frames_waiting_.emplace_back();
-    waiting.number = pairing_.Frames() + 1;
-    waiting.values = DecodeTelemetry(frame);
   }
+  const std::optional<TimestampPairing::Pair> pair = pairing_.OnRecord(record.telemetry, timestamp);
+  if (pair && record.telemetry && frames_waiting_.empty()) {
+    // This very frame, its timestamp record just settled: the common case,
+    // handed on without waiting. Filled in place: a frame record is a few
+    // hundred bytes, and a capture has millions of frames.
+    paired_.number = pair->frame + 1;
+    paired_.values = DecodeTelemetry(frame);
+    paired_.reception = TakeTimestamp(pair->timestamp);
+    Emit(paired_);
+  } else {
+    if (pair) TakePair(*pair);
+    if (record.telemetry) {
+      FrameRecord& waiting = frames_waiting_.emplace_back();
+      waiting.number = pairing_.Frames();
+      waiting.values = DecodeTelemetry(frame);
+    }
+  }
+  // A timestamp record is never paired by the record that brings it.
   if (timestamp) timestamps_ahead_.push_back({timestamps_++, ReadReceptionTime(record.data)});
-  if (const auto pair = pairing_.OnRecord(record.telemetry, timestamp)) TakePair(*pair);
+}
+
+ReceptionTime FramePairing::TakeTimestamp(std::int32_t index) {
+  // Timestamp records before the paired one that are still here belong to
+  // other frames.
+  while (timestamps_ahead_.front().index != index) timestamps_ahead_.pop_front();
+  const ReceptionTime time = timestamps_ahead_.front().time;
+  timestamps_ahead_.pop_front();
+  return time;
 }
 
 void FramePairing::TakePair(const TimestampPairing::Pair& pair) {
-  // Timestamp records before the paired one that are still here belong to
-  // other frames.
-  while (timestamps_ahead_.front().index != pair.timestamp) timestamps_ahead_.pop_front();
   FrameRecord& record = frames_waiting_.front();
-  record.reception = timestamps_ahead_.front().time;
-  timestamps_ahead_.pop_front();
+  record.reception = TakeTimestamp(pair.timestamp);
   Emit(record);
   frames_waiting_.pop_front();
 }

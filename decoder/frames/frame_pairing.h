@@ -9,12 +9,12 @@
 #define TAVRIK_DECODER_FRAMES_FRAME_PAIRING_H_
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
 #include "decoder/capture/kss_parser.h"
 #include "decoder/frames/frame_record.h"
+#include "decoder/frames/reused_queue.h"
 #include "decoder/frames/timestamp_pairing.h"
 
 namespace tavrik {
@@ -45,37 +45,11 @@ class FramePairing : public RecordHandler {
   std::int32_t FrameCount() const { return pairing_.Frames(); }
 
  private:
-  // Hands on the frame of `pair` with its reception time.
+  // Hands on the waiting frame of `pair` with its reception time.
   void TakePair(const TimestampPairing::Pair& pair);
+  // The reception time of timestamp record `index`, which is waiting.
+  ReceptionTime TakeTimestamp(std::int32_t index);
   void Emit(FrameRecord& record);
-
-  // First in, first out, in one buffer that is reused: the queues take
-  // turns holding a few items, and what was taken out is dropped once it
-  // is half of what the buffer holds.
-  template <typename T>
-  class Queue {
-   public:
-    bool empty() const { return head_ == items_.size(); }
-    T& front() { return items_[head_]; }
-    void push_back(const T& item) { items_.push_back(item); }
-    T& emplace_back() { return items_.emplace_back(); }
-    void pop_front() {
-      if (++head_ == items_.size()) {
-        clear();
-      } else if (head_ >= 64 && 2 * head_ >= items_.size()) {
-        items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
-        head_ = 0;
-      }
-    }
-    void clear() {
-      items_.clear();
-      head_ = 0;
-    }
-
-   private:
-    std::vector<T> items_;
-    std::size_t head_ = 0;
-  };
 
   struct Timestamp {
     std::int32_t index;  // among all timestamp records
@@ -84,10 +58,11 @@ class FramePairing : public RecordHandler {
 
   FrameRecordHandler& handler_;
   TimestampPairing pairing_;
-  Queue<FrameRecord> frames_waiting_;  // frames whose timestamp record is not settled
-  Queue<Timestamp> timestamps_ahead_;  // timestamp records whose frame has not come
+  ReusedQueue<FrameRecord> frames_waiting_;  // frames whose timestamp record is not settled
+  ReusedQueue<Timestamp> timestamps_ahead_;  // timestamp records whose frame has not come
   std::int32_t timestamps_ = 0;
   ReceptionTime last_known_;  // the reception time the window would show
+  FrameRecord paired_;        // reused for each frame handed on at once
   std::vector<std::uint8_t> unescaped_;
 };
 

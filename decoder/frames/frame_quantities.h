@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "decoder/frames/frame_record.h"
 #include "decoder/frames/frame_values.h"
@@ -43,6 +44,16 @@ constexpr const FrameValue& ValueOf(FrameQuantity quantity) {
 // offset, when the frame has no reception time of its own).
 inline std::optional<double> QuantityValue(const FrameRecord& record, FrameQuantity quantity) {
   return NumberValue(record, ValueOf(quantity));
+}
+
+// Every quantity of `record`, in order: each worked out by its own steps,
+// as the plots and the summary take them for millions of frames.
+inline std::array<std::optional<double>, kFrameQuantityCount> QuantityValues(
+    const FrameRecord& record) {
+  return [&record]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+    return std::array<std::optional<double>, kFrameQuantityCount>{
+        NumberValue(record, kFrameQuantityValues[kIndex])...};
+  }(std::make_index_sequence<kFrameQuantityCount>());
 }
 
 }  // namespace tavrik

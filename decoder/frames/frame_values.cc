@@ -40,12 +40,4 @@ char* WriteUtcTime(std::uint64_t time, int decimals, char* out) {
 
 }  // namespace frame_value_steps
 
-std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value) {
-  static constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
-  const std::optional<std::int64_t> raw = RawValue(record, value);
-  if (!raw) return std::nullopt;
-  if (value.field) return static_cast<double>(*raw) * RowOf(*value.field).scale;
-  return static_cast<double>(*raw) / kPowersOfTen[value.decimals];
-}
-
 }  // namespace tavrik

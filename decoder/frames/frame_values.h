@@ -92,7 +92,8 @@ consteval std::size_t IndexOf(const std::array<FrameValue, N>& values, DerivedVa
 
 // The value as a number in its unit: a field's raw value times its scale,
 // a derived one's divided by 10^decimals.
-std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value);
+[[gnu::always_inline]] inline std::optional<double> NumberValue(const FrameRecord& record,
+                                                                const FrameValue& value);
 
 // The longest text WriteValueText writes: a text timestamp record's
 // characters, each up to 3 bytes of UTF-8.
@@ -111,7 +112,7 @@ struct ValueText {
 [[gnu::always_inline]] inline ValueText WriteValueText(const FrameRecord& record,
                                                        const FrameValue& value, char* out);
 
-// The two are inlined wherever they are called, so that, given a value of
+// The three are inlined wherever they are called, so that, given a value of
 // a constant table, the forms' code for each column comes down to that
 // column's own steps whatever the optimisation level.
 
@@ -165,6 +166,14 @@ ValueText WriteValueText(const FrameRecord& record, const FrameValue& value, cha
   }
   // Times are never negative.
   return {frame_value_steps::WriteUtcTime(static_cast<std::uint64_t>(*raw), value.decimals, out)};
+}
+
+std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value) {
+  static constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
+  const std::optional<std::int64_t> raw = RawValue(record, value);
+  if (!raw) return std::nullopt;
+  if (value.field) return static_cast<double>(*raw) * RowOf(*value.field).scale;
+  return static_cast<double>(*raw) / kPowersOfTen[value.decimals];
 }
 
 }  // namespace tavrik

@@ -30,10 +30,10 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   ++summary_.frames;
   if (!record.values.Complete()) ++summary_.frames_with_unreadable_fields;
 
-  for (const FrameQuantity quantity : kFrameQuantities) {
-    const std::optional<double> value = QuantityValue(record, quantity);
+  const std::array<std::optional<double>, kFrameQuantityCount> values = QuantityValues(record);
+  for (std::size_t index = 0; index < kFrameQuantityCount; ++index) {
+    const std::optional<double>& value = values[index];
     if (!value) continue;
-    const std::size_t index = static_cast<std::size_t>(quantity);
     QuantityStatistics& statistics = summary_.quantities[index];
     statistics.minimum = statistics.frames == 0 ? *value : std::min(statistics.minimum, *value);
     statistics.maximum = statistics.frames == 0 ? *value : std::max(statistics.maximum, *value);

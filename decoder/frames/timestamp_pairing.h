@@ -18,8 +18,9 @@
 #define TAVRIK_DECODER_FRAMES_TIMESTAMP_PAIRING_H_
 
 #include <cstdint>
-#include <deque>
 #include <optional>
+
+#include "decoder/frames/reused_queue.h"
 
 namespace tavrik {
 
@@ -52,8 +53,46 @@ class TimestampPairing {
   std::int32_t timestamps_ = 0;
   std::int32_t frames_paired_ = 0;
   std::optional<std::int32_t> unsettled_;  // the last timestamp record, until the next record
-  std::deque<std::int32_t> paired_ahead_;  // settled timestamp records still waiting for their frame
+  ReusedQueue<std::int32_t> paired_ahead_;  // settled timestamp records still waiting for their frame
 };
+
+// Inline: called for each of a capture's millions of records.
+inline std::optional<TimestampPairing::Pair> TimestampPairing::OnRecord(bool telemetry, bool timestamp) {
+  // One pair at most: a settled timestamp record pairs with a waiting frame
+  // only when no paired record waits, and then this record's frame (if it
+  // is one) still waits behind that frame.
+  std::optional<Pair> pair;
+  if (unsettled_) {
+    if (telemetry || timestamp) {
+      pair = Settle();
+    } else {
+      unsettled_.reset();  // the other frame's own
+    }
+  }
+  if (telemetry) {
+    ++frames_;
+    if (!pair) pair = PairWaitingFrame();
+  }
+  if (timestamp) unsettled_ = timestamps_++;
+  return pair;
+}
+
+inline std::optional<TimestampPairing::Pair> TimestampPairing::EndOfInput() {
+  return unsettled_ ? Settle() : std::nullopt;
+}
+
+inline std::optional<TimestampPairing::Pair> TimestampPairing::Settle() {
+  paired_ahead_.push_back(*unsettled_);
+  unsettled_.reset();
+  return PairWaitingFrame();
+}
+
+inline std::optional<TimestampPairing::Pair> TimestampPairing::PairWaitingFrame() {
+  if (frames_paired_ == frames_ || paired_ahead_.empty()) return std::nullopt;
+  const Pair pair{frames_paired_++, paired_ahead_.front()};
+  paired_ahead_.pop_front();
+  return pair;
+}
 
 }  // namespace tavrik
 

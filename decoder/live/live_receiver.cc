@@ -36,20 +36,16 @@ std::optional<TcpConnection> LiveReceiver::Connect(std::string& failure) {
   }
 }
 
-void LiveReceiver::Receive(TcpConnection& connection, std::string& reason) {
+std::string LiveReceiver::Receive(TcpConnection& connection) {
   for (;;) {
     std::optional<std::size_t> count;
     try {
       count = connection.Read(buffer_, stop_);
     } catch (const DecoderError& error) {
-      reason = error.what();
-      return;
+      return error.what();
     }
-    if (!count) return;  // stopped
-    if (*count == 0) {
-      reason = kClosedByServer;
-      return;
-    }
+    if (!count) return {};  // stopped
+    if (*count == 0) return kClosedByServer;
     // Outside the try: what comes out of the reader ends the run.
     reader_.Feed(std::span<const std::uint8_t>(buffer_).first(*count));
   }
@@ -69,8 +65,7 @@ void LiveReceiver::Run() {
     reader_.Connected();
     events_.Connected();
 
-    std::string reason;
-    Receive(*connection, reason);
+    const std::string reason = Receive(*connection);
     connection.reset();
     if (stop_.Requested()) break;
     const KissStreamReader::ConnectionEnd end = reader_.ConnectionEnded();

@@ -66,8 +66,9 @@ class LiveReceiver {
  private:
   // A connection, or nothing: when stopped, or with `failure` set.
   std::optional<TcpConnection> Connect(std::string& failure);
-  // Reads `connection` into the reader until it ends.
-  void Receive(TcpConnection& connection, std::string& reason);
+  // Reads `connection` into the reader until it ends; why it ended
+  // (nothing when stopped).
+  std::string Receive(TcpConnection& connection);
   bool Wait(std::chrono::milliseconds delay);
 
   const KissServerAddress address_;
