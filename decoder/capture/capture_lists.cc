@@ -25,14 +25,22 @@ std::uint64_t ReservationLimit() {
 
 }  // namespace
 
+namespace {
+
+std::size_t ReservedEntries(std::uint64_t count) {
+  return static_cast<std::size_t>(std::min(count, ReservationLimit() / sizeof(std::uint64_t)));
+}
+
+}  // namespace
+
+std::size_t CaptureLists::MostFrames(std::uint64_t capture_size) {
+  return ReservedEntries(capture_size / kSmallestTelemetryRecord);
+}
+
 void CaptureLists::ReserveFor(std::uint64_t capture_size) {
-  const std::uint64_t limit = ReservationLimit();
-  const auto bytes = std::min(capture_size, limit);
-  const auto entries = [limit](std::uint64_t count) {
-    return static_cast<std::size_t>(std::min(count, limit / sizeof(std::uint64_t)));
-  };
-  TelemetryFrames.Reserve(entries(capture_size / kSmallestTelemetryRecord), bytes);
-  TimestampRecords.Reserve(entries(capture_size / kSmallestRecord), bytes);
+  const auto bytes = std::min(capture_size, ReservationLimit());
+  TelemetryFrames.Reserve(MostFrames(capture_size), bytes);
+  TimestampRecords.Reserve(ReservedEntries(capture_size / kSmallestRecord), bytes);
 }
 
 bool CaptureLists::Add(const KssRecord& record) {

@@ -29,6 +29,10 @@ struct CaptureLists {
   // Sizes the lists once for a capture of `capture_size` bytes, which can
   // never hold more than that in records.
   void ReserveFor(std::uint64_t capture_size);
+  // The telemetry frames ReserveFor makes room for: as many as a capture
+  // of `capture_size` bytes can hold, within the memory a reservation may
+  // take.
+  static std::size_t MostFrames(std::uint64_t capture_size);
 
   // Sorts one record in: a telemetry frame into StoredFrames and, un-escaped,
   // TelemetryFrames; a record with command byte 0x09 into TimestampRecords

@@ -13,6 +13,10 @@ CaptureFrames::CaptureFrames(std::string source_name)
 
 void CaptureFrames::ReserveFor(std::uint64_t capture_size) {
   lists_->ReserveFor(capture_size);
+  // Only reserved: a page costs nothing until a frame's index lands on it,
+  // and the indices are never copied as they grow.
+  own_timestamp_.reserve(CaptureLists::MostFrames(capture_size));
+  shown_timestamp_.reserve(CaptureLists::MostFrames(capture_size));
 }
 
 void CaptureFrames::OnRecord(const KssRecord& record) {
