@@ -43,13 +43,10 @@ class CaptureFrames : public FrameStore, public RecordHandler {
   void Replace(CaptureFrames& other);
 
   const CaptureLists& Lists() const { return *lists_; }
-  CaptureLists& Lists() { return *lists_; }
 
-  // The reception time of frame `number`'s own timestamp record, and the
-  // one the main window shows for it when stepped to from frame 1: its
-  // own, or else the last one shown before it. Nothing when there is none.
+  // The reception time of frame `number`'s own timestamp record; nothing
+  // when it has none.
   ReceptionTime OwnReception(std::int32_t number) const;
-  ReceptionTime ShownReception(std::int32_t number) const;
 
   // FrameStore.
   std::int32_t FrameCount() const override { return lists_->FrameCount; }
@@ -60,6 +57,9 @@ class CaptureFrames : public FrameStore, public RecordHandler {
   // Frame `frame` (from 0) is shown with timestamp record `timestamp`.
   void TakePair(const TimestampPairing::Pair& pair);
   ReceptionTime Reception(std::int32_t timestamp) const;
+  // The reception time the main window shows for frame `number` when
+  // stepped to from frame 1: its own, or else the last one shown before it.
+  ReceptionTime ShownReception(std::int32_t number) const;
   std::int32_t ShownTimestamp(std::size_t index) const;
 
   std::string source_name_;

@@ -40,14 +40,11 @@ constexpr const FrameValue& ValueOf(FrameQuantity quantity) {
   return kFrameQuantityValues[static_cast<std::size_t>(quantity)];
 }
 
-// Nothing when a field it comes from cannot be read (or, for the clock
-// offset, when the frame has no reception time of its own).
-inline std::optional<double> QuantityValue(const FrameRecord& record, FrameQuantity quantity) {
-  return NumberValue(record, ValueOf(quantity));
-}
-
-// Every quantity of `record`, in order: each worked out by its own steps,
-// as the plots and the summary take them for millions of frames.
+// Every quantity of `record`, in order, each as a number in its unit:
+// nothing when a field it comes from cannot be read (or, for the clock
+// offset, when the frame has no reception time of its own). Each is worked
+// out by its own steps, as the plots and the summary take them for
+// millions of frames.
 inline std::array<std::optional<double>, kFrameQuantityCount> QuantityValues(
     const FrameRecord& record) {
   return [&record]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
