@@ -349,7 +349,7 @@ TEST_F(LiveDecodingTest, RecordingOntoAFullDiskStopsWhilePrintingGoesOn) {
   const fs::path disk = files_.path() / "disk";
   fs::create_directory(disk);
   testing::TmpfsMount tmpfs(disk, "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.why_not();
+  TAVRIK_SKIP_UNLESS_MOUNTED(tmpfs);
   const std::string recording = (disk / "live.kss").string();
   constexpr std::uint16_t kFrames = 3000;  // some 190 kB recorded
   KissStream stream;

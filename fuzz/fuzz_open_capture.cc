@@ -213,13 +213,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Select(controller, 0);
   Select(controller, controller.FrameCount() + 1);
 
-  bool written = true;
+  // The scratch directory is writable and the frames are in memory: Write
+  // has no reason to fail, whatever the capture held.
   try {
     controller.Write();
-  } catch (const DecoderError&) {
-    written = false;
+  } catch (const DecoderError& error) {
+    Require(false, (std::string("Write succeeds: ") + error.what()).c_str());
   }
-  if (written) CheckHexFile(controller, hex_path);
+  CheckHexFile(controller, hex_path);
   CheckNoStrayFiles(workspace.directory.path());
   Require(tavrik::testing::ReadFileBytes(capture_path) ==
               std::vector<std::uint8_t>(data, data + size),

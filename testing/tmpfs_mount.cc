@@ -4,11 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace tavrik::testing {
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
+
+bool MountRequired() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
 
 TmpfsMount::TmpfsMount(const std::filesystem::path& directory, std::string options)
     : directory_(directory), options_(std::move(options)) {

@@ -1,7 +1,9 @@
 // TmpfsMount: a tmpfs of a test's own on a directory, for as long as the
 // object lives, to meet a full or read-only disk for real. Only root with
 // the right to mount can have one: mounted() says whether it is there and
-// why_not() why it is not, so that a test can skip with the reason.
+// why_not() why it is not, so that a test can skip with the reason. Under
+// CI (CI=true), which runs as root and can always mount one, a test fails
+// instead, so that it never goes unrun there unnoticed.
 #ifndef TAVRIK_TESTING_TMPFS_MOUNT_H_
 #define TAVRIK_TESTING_TMPFS_MOUNT_H_
 
@@ -11,6 +13,19 @@
 namespace tavrik::testing {
 
 bool RunningAsRoot();
+
+// Whether a missing tmpfs fails the test rather than skipping it: CI=true.
+bool MountRequired();
+
+// In a GoogleTest test: skips it, with the reason, when `mount` is not
+// there, or fails it where MountRequired().
+#define TAVRIK_SKIP_UNLESS_MOUNTED(mount)                                   \
+  do {                                                                      \
+    if (!(mount).mounted()) {                                               \
+      if (::tavrik::testing::MountRequired()) FAIL() << (mount).why_not(); \
+      GTEST_SKIP() << (mount).why_not();                                    \
+    }                                                                       \
+  } while (false)
 
 class TmpfsMount {
  public:

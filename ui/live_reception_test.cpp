@@ -346,7 +346,10 @@ class LiveReceptionTest : public QObject {
     const fs::path disk = window.files.path() / "disk";
     fs::create_directory(disk);
     tavrik::testing::TmpfsMount tmpfs(disk, "size=16k");
-    if (!tmpfs.mounted()) QSKIP(tmpfs.why_not().c_str());
+    if (!tmpfs.mounted()) {
+      if (tavrik::testing::MountRequired()) QFAIL(tmpfs.why_not().c_str());
+      QSKIP(tmpfs.why_not().c_str());
+    }
 
     LoopbackKissServer server;
     QVERIFY(server.Listen());

@@ -124,7 +124,7 @@ TEST(CaptureRecorder, StopsOnAFullDiskWithTheFramesBeforeItWhole) {
   const fs::path disk = files.path() / "disk";
   fs::create_directory(disk);
   testing::TmpfsMount tmpfs(disk, "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.why_not();
+  TAVRIK_SKIP_UNLESS_MOUNTED(tmpfs);
 
   const fs::path path = disk / "live.kss";
   CaptureRecorder recorder(path.string());
@@ -162,7 +162,7 @@ TEST(CaptureRecorder, ReadOnlyDiskRefusesTheRecording) {
   const fs::path disk = files.path() / "disk";
   fs::create_directory(disk);
   testing::TmpfsMount tmpfs(disk, "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.why_not();
+  TAVRIK_SKIP_UNLESS_MOUNTED(tmpfs);
   ASSERT_TRUE(tmpfs.MakeReadOnly()) << std::strerror(errno);
   try {
     CaptureRecorder recorder((disk / "live.kss").string());

@@ -337,28 +337,40 @@ TEST(LiveReceiver, ConnectionWithoutAFrameIsWaitedFor) {
   reception.ExpectRecordingHoldsTheFrames();
 }
 
-TEST(LiveReceiver, ConnectsByIpv4Ipv6AndName) {
-  const struct {
-    const char* loopback;
-    const char* host;  // as the user writes it
-  } cases[] = {{"127.0.0.1", "127.0.0.1"}, {"127.0.0.1", "localhost"}, {"::1", "[::1]"}};
-  for (const auto& c : cases) {
-    std::optional<KissTestServer> server;
-    try {
-      server.emplace(c.loopback);
-    } catch (const std::runtime_error& error) {
-      std::cout << "not tried: " << c.host << ": " << error.what() << "\n";
-      continue;  // a machine without IPv6
-    }
-    Reception reception(std::string(c.host) + ":" + std::to_string(server->Port()));
-    ASSERT_TRUE(server->Accept()) << c.host;
-    ASSERT_TRUE(server->Send(KissStream().Frame(Bytes{7}).Bytes()));
-    ASSERT_TRUE(reception.WaitForFrames(1)) << c.host;
-    reception.Stop();
-    EXPECT_EQ(reception.Frames(), (std::vector<RecordedFrame>{{kLocal, {7}}})) << c.host;
-    reception.ExpectRecordingHoldsTheFrames();
+struct LoopbackHost {
+  const char* name;
+  const char* loopback;  // where the server listens
+  const char* host;      // as the user writes it
+};
+
+void PrintTo(const LoopbackHost& host, std::ostream* out) { *out << host.host; }
+
+class LiveReceiverHostTest : public ::testing::TestWithParam<LoopbackHost> {};
+
+TEST_P(LiveReceiverHostTest, Connects) {
+  const LoopbackHost& c = GetParam();
+  std::optional<KissTestServer> server;
+  try {
+    server.emplace(c.loopback);
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << "no server on " << c.loopback << " (a machine without it): " << error.what();
   }
+  Reception reception(std::string(c.host) + ":" + std::to_string(server->Port()));
+  ASSERT_TRUE(server->Accept());
+  ASSERT_TRUE(server->Send(KissStream().Frame(Bytes{7}).Bytes()));
+  ASSERT_TRUE(reception.WaitForFrames(1));
+  reception.Stop();
+  EXPECT_EQ(reception.Frames(), (std::vector<RecordedFrame>{{kLocal, {7}}}));
+  reception.ExpectRecordingHoldsTheFrames();
 }
+
+INSTANTIATE_TEST_SUITE_P(LiveReceiver, LiveReceiverHostTest,
+                         ::testing::Values(LoopbackHost{"Ipv4", "127.0.0.1", "127.0.0.1"},
+                                           LoopbackHost{"Name", "127.0.0.1", "localhost"},
+                                           LoopbackHost{"Ipv6", "::1", "[::1]"}),
+                         [](const ::testing::TestParamInfo<LoopbackHost>& info) {
+                           return info.param.name;
+                         });
 
 // Sinks of the test's own join the reception beside the recording: each
 // is handed every frame with the records the recording holds, across a

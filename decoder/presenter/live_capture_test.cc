@@ -152,7 +152,7 @@ TEST_F(LiveCaptureTest, FullDiskStopsTheRecordingButNotTheReception) {
   const fs::path disk = files_.path() / "disk";
   fs::create_directory(disk);
   testing::TmpfsMount tmpfs(disk, "size=16k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.why_not();
+  TAVRIK_SKIP_UNLESS_MOUNTED(tmpfs);
 
   const std::string path = (disk / "pass.kss").string();
   LiveCapture capture(controller_, path);

@@ -12,6 +12,7 @@
 
 #include "capture/capture_builder.h"
 #include "decoder/presenter/decoder_controller.h"
+#include "testing/permission_bits.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
 #include "testing/tmpfs_mount.h"
@@ -95,7 +96,6 @@ class UserFailuresTest : public ::testing::Test {
 struct UnreadableChoice {
   const char* name;
   const char* message;
-  const char* why_root_cannot_provoke;                                // nullptr: root meets it too
   std::function<std::string(const testing::ScratchDirectory&)> make;  // the path to pick
 };
 
@@ -106,14 +106,16 @@ class UnreadableChoiceTest : public UserFailuresTest,
 
 TEST_P(UnreadableChoiceTest, KeepsTheOpenFile) {
   const UnreadableChoice& choice = GetParam();
-  if (choice.why_root_cannot_provoke != nullptr && RunningAsRoot()) {
-    GTEST_SKIP() << choice.why_root_cannot_provoke;
-  }
   ASSERT_EQ(Open(files_.WriteFile("pass.kss", Frames(3).Bytes())), "");
   const std::vector<std::string> frames = Entries(controller_.TelemetryFrames());
   const std::string hex_path = controller_.HexFilePath();
 
-  EXPECT_EQ(Open(choice.make(files_)), choice.message);
+  {
+    const std::string path = choice.make(files_);
+    // As root too (as CI runs), the file is refused as it is to its owner.
+    const testing::PermissionBitsObeyed as_any_user;
+    EXPECT_EQ(Open(path), choice.message);
+  }
   EXPECT_EQ(controller_.FrameCount(), 3);
   EXPECT_EQ(Entries(controller_.TelemetryFrames()), frames);
   EXPECT_EQ(controller_.HexFilePath(), hex_path);
@@ -123,22 +125,21 @@ TEST_P(UnreadableChoiceTest, KeepsTheOpenFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     UserFailures, UnreadableChoiceTest,
-    ::testing::Values(UnreadableChoice{"MissingFile", kFileNotFound, nullptr,
+    ::testing::Values(UnreadableChoice{"MissingFile", kFileNotFound,
                                        [](const testing::ScratchDirectory& files) {
                                          return (files.path() / "missing.kss").string();
                                        }},
-                      UnreadableChoice{"MissingFolder", kFileNotFound, nullptr,
+                      UnreadableChoice{"MissingFolder", kFileNotFound,
                                        [](const testing::ScratchDirectory& files) {
                                          return (files.path() / "gone" / "pass.kss").string();
                                        }},
-                      UnreadableChoice{"Directory", kFileAccessDenied, nullptr,
+                      UnreadableChoice{"Directory", kFileAccessDenied,
                                        [](const testing::ScratchDirectory& files) {
                                          const fs::path folder = files.path() / "folder.kss";
                                          fs::create_directory(folder);
                                          return folder.string();
                                        }},
                       UnreadableChoice{"NoReadPermission", kFileAccessDenied,
-                                       "root may read any file, whatever its permission bits",
                                        [](const testing::ScratchDirectory& files) {
                                          const std::string path =
                                              files.WriteFile("locked.kss", Frames(1).Bytes());
@@ -171,7 +172,7 @@ TEST_P(RefusedWriteTest, LeavesTheEarlierHexFileIntact) {
   std::optional<TmpfsMount> tmpfs;
   if (needs_mount) {
     tmpfs.emplace(out, refusal.tmpfs_options != nullptr ? refusal.tmpfs_options : "size=1m");
-    if (!tmpfs->mounted()) GTEST_SKIP() << tmpfs->why_not();
+    TAVRIK_SKIP_UNLESS_MOUNTED(*tmpfs);
   }
   InitialiseIn(out);
 
