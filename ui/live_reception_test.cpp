@@ -191,7 +191,7 @@ class LiveReceptionTest : public QObject {
     QCOMPARE(Form1.Label1->text(), QStringLiteral("1"));
     QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.600 V"));
     QCOMPARE(Form1.UpDown1->maximum(), 4);
-    QVERIFY(frames.Summary1->toPlainText().contains(QStringLiteral("4")));
+    QVERIFY(frames.Summary1->toPlainText().startsWith(QStringLiteral("Frames: 4\n")));
     QCOMPARE(frames.Plots1->Data().PointCount(), 4);
     QVERIFY(window.errors.isEmpty());
 
