@@ -17,9 +17,8 @@ QString UtcText(std::uint64_t ms, bool with_milliseconds) {
 }
 
 QString ConnectionLine(const LiveConnection& connection) {
-  const QString server = QStringLiteral("%1 port %2")
-                             .arg(QString::fromStdString(connection.Server().host))
-                             .arg(connection.Server().port);
+  const QString server = QString::fromStdString(connection.Server().Text());
+  const QString reason = QString::fromStdString(connection.Reason());
   switch (connection.CurrentPhase()) {
     case LiveConnection::Phase::kConnecting:
       return QStringLiteral("Connecting to %1\u2026").arg(server);
@@ -30,12 +29,14 @@ QString ConnectionLine(const LiveConnection& connection) {
       return QStringLiteral("%1: %2; reconnecting in %3 s")
           .arg(connection.WasConnected() ? QStringLiteral("Connection to %1 lost").arg(server)
                                          : QStringLiteral("Cannot connect to %1").arg(server),
-               QString::fromStdString(connection.Reason()))
+               reason)
           .arg(connection.RetryIn().count());
     case LiveConnection::Phase::kStopped:
       break;
   }
-  return QStringLiteral("Disconnected from %1").arg(server);
+  if (connection.EverConnected()) return QStringLiteral("Disconnected from %1").arg(server);
+  const QString could_not = QStringLiteral("Could not connect to %1").arg(server);
+  return reason.isEmpty() ? could_not : could_not + QStringLiteral(": ") + reason;
 }
 
 // The connection, the frames received, the recording: a line each.
