@@ -113,9 +113,10 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void Exit1Click();
 
   // The live reception, from the frames window: Connect starts one into a
-  // new recording, showing its frames in place of a capture; RecordTo goes
-  // on recording into another new file; Disconnect ends it, the frames
-  // staying shown.
+  // new recording, showing its frames in place of a capture (a recording
+  // refused, the frames window asks again with what was typed); RecordTo
+  // goes on recording into another new file, which the file line names;
+  // Disconnect ends it, the frames staying shown.
   void Connect(const LiveSettings& settings);
   void RecordTo(const std::string& path);
   void Disconnect();

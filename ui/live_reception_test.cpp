@@ -396,6 +396,42 @@ class LiveReceptionTest : public QObject {
     QVERIFY(window.errors.isEmpty());
   }
 
+  // A recording made by someone else since Connect is left alone: the
+  // first frame reports it once and the frames go on being shown; "Record
+  // to..." refuses a path as Connect does, and goes on in a good one.
+  void recordingTakenMeanwhileIsReportedAndRecordToGoesOn() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string taken = (window.files.path() / "pass.kss").string();
+    Connect(taken, server.Port());
+    QVERIFY(server.Accept());
+    window.File("pass.kss", Bytes{7});
+    server.Send(Stream({{kFirstMs, Telemetry(3600)}, {kFirstMs + 1000, Telemetry(3700)}}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.errors, QStringList{QStringLiteral("File already exists.")},
+                              kWaitMs);
+    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(taken)});
+    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+    QCOMPARE(tavrik::testing::ReadFileBytes(taken), Bytes{7});
+
+    const std::string in_missing_directory = (window.files.path() / "gone" / "more.kss").string();
+    window.save_answers.push_back(in_missing_directory);
+    frames.Live1->RecordTo1->click();
+    QCOMPARE(window.errors.back(), QStringLiteral("Directory not found."));
+    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+
+    const std::string elsewhere = (window.files.path() / "more.kss").string();
+    window.save_answers.push_back(elsewhere);
+    frames.Live1->RecordTo1->click();
+    const RecordedFrame next{kFirstMs + 2000, Telemetry(3800)};
+    server.Send(Stream({next}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 3, kWaitMs);
+    QCOMPARE(ReadRecordedFrames(elsewhere), std::vector<RecordedFrame>{next});
+    QCOMPARE(window.errors.size(), 2);
+  }
+
   // A reception that never got through says so once ended, with why; one
   // that had stood and was lost says it was disconnected.
   void endedReceptionTellsWhetherItEverConnected() {
