@@ -47,17 +47,22 @@ QString StateText(const LiveConnection& connection, const tavrik::CaptureRecorde
     frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
   }
   const QString recording = QFile::decodeName(recorder.Path().c_str());
+  const std::uint64_t recorded_frames = recorder.FramesRecorded();
   QString recorded;
   if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
-    recorded = QStringLiteral("Recorded in %1: %2 frames");
+    // The file is made with the first frame.
+    recorded = recorded_frames == 0
+                   ? QStringLiteral("Nothing recorded in %1").arg(recording)
+                   : QStringLiteral("Recorded in %1: %2 frames").arg(recording).arg(recorded_frames);
   } else if (!recorder.Stopped()) {
-    recorded = QStringLiteral("Recording to %1: %2 frames");
+    recorded = QStringLiteral("Recording to %1: %2 frames").arg(recording).arg(recorded_frames);
   } else {
     recorded = QStringLiteral(
-        "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
+                   "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file")
+                   .arg(recording)
+                   .arg(recorded_frames);
   }
-  return ConnectionLine(connection) + u'\n' + frames + u'\n' +
-         recorded.arg(recording).arg(recorder.FramesRecorded());
+  return ConnectionLine(connection) + u'\n' + frames + u'\n' + recorded;
 }
 
 }  // namespace

@@ -393,6 +393,7 @@ class LiveReceptionTest : public QObject {
     QVERIFY(server.Accept());
     frames.Live1->Disconnect1->click();
     QVERIFY2(!fs::exists(unused), "no frame, no file");
+    QVERIFY(State().endsWith(QStringLiteral("\nNothing recorded in %1").arg(QString::fromStdString(unused))));
     QVERIFY(window.errors.isEmpty());
   }
 
