@@ -144,7 +144,10 @@ void TForm1::CreateMenu() {
 void TForm1::ListRecentFiles() {
   RecentFiles1->clear();
   for (const QString& file : tavrik::ui::RecentFiles()) {
-    const QAction* action = RecentFiles1->addAction(QDir::toNativeSeparators(file));
+    // An "&" in a name is not a shortcut's mark.
+    QString entry = QDir::toNativeSeparators(file);
+    entry.replace(u'&', QStringLiteral("&&"));
+    const QAction* action = RecentFiles1->addAction(entry);
     connect(action, &QAction::triggered, this,
             [this, path = QFile::encodeName(file).toStdString()] { OpenPath(path); });
   }

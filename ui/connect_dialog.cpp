@@ -21,8 +21,7 @@
 namespace {
 
 // direwolf; the UZ7HO-style sound modems, usually and sometimes.
-const char* const kOfferedPorts[] = {"8001", "8100", "8105"};
-constexpr std::uint16_t kFirstPort = 8001;
+constexpr std::uint16_t kOfferedPorts[] = {8001, 8100, 8105};
 constexpr int kPathWidth = 420;
 
 QString Host(const QComboBox& box) {
@@ -53,11 +52,12 @@ LiveSettings OfferedLiveSettings(const std::string& decoder_directory, const QDa
   const QString folder = settings.value(QLatin1String(tavrik::ui::kRecordingFolderKey)).toString();
   const std::string directory =
       folder.isEmpty() ? decoder_directory : QFile::encodeName(folder).toStdString();
-  const uint port = settings.value(QLatin1String(tavrik::ui::kLivePortKey), kFirstPort).toUInt();
+  const std::uint16_t first_port = kOfferedPorts[0];
+  const uint port = settings.value(QLatin1String(tavrik::ui::kLivePortKey), first_port).toUInt();
   return {{settings.value(QLatin1String(tavrik::ui::kLiveHostKey), QStringLiteral("127.0.0.1"))
                .toString()
                .toStdString(),
-           port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : kFirstPort},
+           port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : first_port},
           DefaultRecordingPath(directory, now)};
 }
 
@@ -89,7 +89,7 @@ ConnectDialog::ConnectDialog(const LiveSettings& initial, QWidget* parent)
   Host1->setEditable(true);
   Host1->addItem(QStringLiteral("127.0.0.1"));
   Port1->setEditable(true);
-  for (const char* port : kOfferedPorts) Port1->addItem(QLatin1String(port));
+  for (const std::uint16_t port : kOfferedPorts) Port1->addItem(QString::number(port));
   Port1->setValidator(new QIntValidator(1, 65535, Port1));
   Host1->setEditText(QString::fromStdString(initial.server.host));
   Port1->setEditText(QString::number(initial.server.port));
