@@ -330,17 +330,22 @@ TEST_F(LiveDecodingTest, ServerNotThereIsTriedAgainAndNamed) {
         << err;
   }
   EXPECT_EQ(Count(err, "0 frames received, 0 of them telemetry; 0 recorded in " + recording), 1u);
-  EXPECT_EQ(testing::ReadRecordedFrames(recording), std::vector<RecordedFrame>{});
+  EXPECT_FALSE(fs::exists(recording)) << "no frame, no recording";
 }
 
-TEST_F(LiveDecodingTest, ExistingRecordingIsLeftAloneAndNothingIsReceived) {
-  const std::string recording = files_.WriteFile("old.kss", Bytes{0xC0, 0x00, 1, 0xC0});
-  LiveRun run({"--live", server_.Address(), "--record", recording});
-  EXPECT_EQ(run.Join(), kExitFailure);
-  EXPECT_EQ(run.Err(), "tavrik-decode: " + recording + ": File already exists\n");
-  EXPECT_EQ(run.Out(), "");
-  EXPECT_EQ(testing::ReadFileBytes(recording), (Bytes{0xC0, 0x00, 1, 0xC0}));
-  EXPECT_FALSE(server_.Accept(100ms)) << "no connection was made";
+TEST_F(LiveDecodingTest, RecordingThatCannotBeMadeIsNamedAndNothingIsReceived) {
+  const std::string existing = files_.WriteFile("old.kss", Bytes{0xC0, 0x00, 1, 0xC0});
+  const std::string in_missing_directory = RecordingPath("gone/live.kss");
+  for (const auto& [recording, message] : {std::pair(existing, kFileAlreadyExists),
+                                           std::pair(in_missing_directory, kDirectoryNotFound)}) {
+    LiveRun run({"--live", server_.Address(), "--record", recording});
+    EXPECT_EQ(run.Join(), kExitFailure);
+    EXPECT_EQ(run.Err(), "tavrik-decode: " + recording + ": " + message + "\n");
+    EXPECT_EQ(run.Out(), "");
+    EXPECT_FALSE(server_.Accept(100ms)) << "no connection was made";
+  }
+  EXPECT_EQ(testing::ReadFileBytes(existing), (Bytes{0xC0, 0x00, 1, 0xC0}));
+  EXPECT_FALSE(fs::exists(in_missing_directory));
 }
 
 // A recording onto a disk that fills up: reported once, the frames before

@@ -27,6 +27,7 @@ class DecoderError : public std::runtime_error {
 // The messages the user can meet, word for word.
 inline constexpr const char kReadBeyondEndOfFile[] = "Read beyond end of file";
 inline constexpr const char kFileNotFound[] = "File not found";
+inline constexpr const char kDirectoryNotFound[] = "Directory not found";
 inline constexpr const char kFileAccessDenied[] = "File access denied";
 inline constexpr const char kDiskFull[] = "Disk full";
 inline constexpr const char kFileAlreadyExists[] = "File already exists";

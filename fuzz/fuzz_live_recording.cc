@@ -178,6 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<RecordedFrame> received = side.Frames();
   Require(received == reference.frames, "the received frames are the rule's, with their times");
+  if (received.empty()) {
+    Require(!std::filesystem::exists(recording), "no frame, no recording");
+    return 0;
+  }
   Require(tavrik::testing::ReadRecordedFrames(recording) == received,
           "the recording reads back to exactly the received frames");
   Require(capture.Recorder().FramesRecorded() == received.size(), "the recorder takes every frame");

@@ -10,8 +10,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -33,9 +35,12 @@
 #include "frames_window.h"
 #include "modeless_window.h"
 #include "open_file_dialog.h"
+#include "program_settings.h"
 #include "progress_display.h"
+#include "recent_files.h"
 #include "window_flags.h"
 #include "window_font.h"
+#include "window_settings.h"
 
 namespace {
 
@@ -78,7 +83,8 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
     : QMainWindow(nullptr, tavrik::ui::kMainWindowFlags),
       controller_(*this, std::move(format)),
       chooser_([this](const QString& filter) { return tavrik::ui::ChooseFileWithDialog(this, filter); }),
-      present_error_([](QMessageBox& box) { box.exec(); }) {
+      present_error_([](QMessageBox& box) { box.exec(); }),
+      ask_([](QMessageBox& box) { return static_cast<QMessageBox::StandardButton>(box.exec()); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("  TAVRIK  Simple beacon decoder    v1.1     by  ZORVAK"));
   setWindowIcon(tavrik::ui::ProgramIcon());
@@ -101,7 +107,9 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  move(screen()->availableGeometry().center() - rect().center());
+  if (!tavrik::ui::RestoreWindowGeometry(*this, tavrik::ui::kMainWindowGeometryKey)) {
+    move(screen()->availableGeometry().center() - rect().center());
+  }
 }
 
 void TForm1::CreateMenu() {
@@ -120,6 +128,10 @@ void TForm1::CreateMenu() {
   File1->setObjectName(QStringLiteral("File1"));
   OpenKSSfile1 = entry(File1, "OpenKSSfile1", "Open .KSS file", &TForm1::OpenKSSfile1Click,
                        QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentFiles1 = File1->addMenu(QStringLiteral("Recent files"));
+  RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+  RecentFiles1->menuAction()->setVisible(!tavrik::ui::RecentFiles().isEmpty());
+  connect(RecentFiles1, &QMenu::aboutToShow, this, &TForm1::ListRecentFiles);
   Writehexfile1 = entry(File1, "Writehexfile1", "Write .HEX file", &TForm1::Writehexfile1Click,
                         QKeySequence(Qt::CTRL | Qt::Key_S));
   Exit1 = entry(File1, "Exit1", "Exit", &TForm1::Exit1Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -127,6 +139,18 @@ void TForm1::CreateMenu() {
   help = entry(MainMenu1, "help", " Help", &TForm1::helpClick, QKeySequence(Qt::Key_F1));
   About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click, QKeySequence());
   Frames1 = entry(MainMenu1, "Frames1", " Frames", &TForm1::Frames1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+void TForm1::ListRecentFiles() {
+  RecentFiles1->clear();
+  for (const QString& file : tavrik::ui::RecentFiles()) {
+    // An "&" in a name is not a shortcut's mark.
+    QString entry = QDir::toNativeSeparators(file);
+    entry.replace(u'&', QStringLiteral("&&"));
+    const QAction* action = RecentFiles1->addAction(entry);
+    connect(action, &QAction::triggered, this,
+            [this, path = QFile::encodeName(file).toStdString()] { OpenPath(path); });
+  }
 }
 
 void TForm1::CreateControls() {
@@ -183,7 +207,9 @@ void TForm1::OpenKSSfile1Click() {
   // The idle look while the dialog is open, and after it is cancelled.
   apaga();
   const std::optional<std::string> path = chooser_(tavrik::ui::QtNameFilter(tavrik::ui::kKssFileFilter));
-  if (path) OpenPath(*path);
+  if (!path) return;
+  tavrik::ui::RememberOpenFolder(*path);
+  OpenPath(*path);
 }
 
 void TForm1::Writehexfile1Click() {
@@ -208,7 +234,7 @@ void TForm1::Exit1Click() { close(); }
 
 void TForm1::Connect(const LiveSettings& settings) {
   if (Receiving()) return;
-  Run([this, &settings] {
+  const bool started = Run([this, &settings] {
     live_capture_ = std::make_unique<tavrik::LiveCapture>(controller_, settings.recording_path);
     live_reader_ = std::make_unique<tavrik::KissStreamReader>(
         [this](const tavrik::DecoderError& error) { LiveSinkFailed(error); });
@@ -216,7 +242,12 @@ void TForm1::Connect(const LiveSettings& settings) {
     for (tavrik::FrameSink* const sink : further_sinks_) live_reader_->AddSink(*sink);
     live_connection_ = std::make_unique<LiveConnection>(settings.server, *live_reader_);
   }, settings.recording_path);
-  if (!Receiving()) return;
+  if (!started) {
+    // The user mends what was typed.
+    FramesWindow1->AskToConnect(settings);
+    return;
+  }
+  RememberLiveSettings(settings);
   capture_path_ = settings.recording_path;  // what the frames shown come from
   connect(live_connection_.get(), &LiveConnection::stateChanged, this, &TForm1::ShowLiveState);
   // Queued: the windows are drawn, and an error box waits, outside the
@@ -280,7 +311,15 @@ void TForm1::apaga() {
 
 void TForm1::OpenPath(const std::string& path) {
   capture_path_ = path;
-  Run([this, &path] { controller_.OpenFile(path); }, path);
+  tavrik::OpenOutcome outcome = tavrik::OpenOutcome::kCancelled;
+  const bool opened = Run([this, &path, &outcome] { outcome = controller_.OpenFile(path); }, path);
+  const QString file = QFile::decodeName(path.c_str());
+  if (opened && outcome != tavrik::OpenOutcome::kCancelled) {
+    tavrik::ui::AddRecentFile(file);
+  } else if (!opened && !QFileInfo::exists(file)) {
+    tavrik::ui::RemoveRecentFile(file);  // reported missing: offered no more
+  }
+  RecentFiles1->menuAction()->setVisible(!tavrik::ui::RecentFiles().isEmpty());
 }
 
 void TForm1::RedrawNow() {
@@ -297,7 +336,7 @@ void TForm1::WriteProgress(std::uint64_t lines_written, std::int32_t frame_count
   Progress1->Writing(lines_written, frame_count);
 }
 
-void TForm1::Run(const std::function<void()>& operation, const std::string& path) {
+bool TForm1::Run(const std::function<void()>& operation, const std::string& path) {
   std::optional<QString> failure;
   try {
     operation();
@@ -312,6 +351,7 @@ void TForm1::Run(const std::function<void()>& operation, const std::string& path
   // What the operation did before it failed stays shown under the box.
   ShowSlots();
   if (failure) ReportError(*failure, path);
+  return !failure;
 }
 
 void TForm1::ReportError(QString message, const std::string& path) {
@@ -343,6 +383,7 @@ void TForm1::ShowSlots() {
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
   OpenKSSfile1->setEnabled(!Receiving());
+  RecentFiles1->setEnabled(!Receiving());
   FramesWindow1->ShowSelected(controller_.SelectedFrame());
 }
 
@@ -358,7 +399,22 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
+bool TForm1::MayQuit() {
+  if (!Receiving()) return true;
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                  QStringLiteral("Stop the reception and quit?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return ask_(box) == QMessageBox::Yes;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!MayQuit()) {
+    event->ignore();
+    return;
+  }
+  Disconnect();
+  tavrik::ui::SaveWindowGeometry(*this, tavrik::ui::kMainWindowGeometryKey);
   for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
                                 static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();

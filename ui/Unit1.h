@@ -6,8 +6,10 @@
 // window starts and ends: its KissStreamReader hands each frame to the
 // recording and the controller, which shows it as it arrives, then to the
 // further sinks added to the window. No capture can be opened while a
-// reception runs. Every failure is reported in a modal error box, after
-// which the program carries on.
+// reception runs, and quitting then asks first. Every failure is reported
+// in a modal error box, after which the program carries on. The window
+// remembers its place, the captures opened last (offered in " File") and
+// the folder of the last one chosen.
 #ifndef TAVRIK_UI_UNIT1_H_
 #define TAVRIK_UI_UNIT1_H_
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include "connect_dialog.h"
 #include "decoder/frames/date_time_text.h"
@@ -33,7 +36,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QMessageBox;
 class QMimeData;
 class TForm2;
 class TForm3;
@@ -50,12 +52,15 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   using FileChooser = std::function<std::optional<std::string>(const QString& filter)>;
   // Shows a prepared error box (modally, in the program).
   using ErrorPresenter = std::function<void(QMessageBox& box)>;
+  // Asks a prepared question (modally, in the program); the button chosen.
+  using QuestionPresenter = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
 
   explicit TForm1(tavrik::DateTimeFormat format = tavrik::DateTimeFormat::FromUserLocale());
 
   // The program's file dialog and error box by default.
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   void SetErrorPresenter(ErrorPresenter presenter) { present_error_ = std::move(presenter); }
+  void SetQuestionPresenter(QuestionPresenter presenter) { ask_ = std::move(presenter); }
 
   // The windows of " About" and " Help"; they close with this window.
   void SetSecondaryWindows(TForm2& about, TForm3& help);
@@ -68,6 +73,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction* OpenKSSfile1;
+  QMenu* RecentFiles1;  // the captures opened last; hidden while there are none
   QAction* Writehexfile1;
   QAction* Exit1;
   QAction* help;
@@ -107,9 +113,10 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void Exit1Click();
 
   // The live reception, from the frames window: Connect starts one into a
-  // new recording, showing its frames in place of a capture; RecordTo goes
-  // on recording into another new file; Disconnect ends it, the frames
-  // staying shown.
+  // new recording, showing its frames in place of a capture (a recording
+  // refused, the frames window asks again with what was typed); RecordTo
+  // goes on recording into another new file, which the file line names;
+  // Disconnect ends it, the frames staying shown.
   void Connect(const LiveSettings& settings);
   void RecordTo(const std::string& path);
   void Disconnect();
@@ -143,11 +150,17 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
 
  private:
   void CreateMenu();
+  // The entries of RecentFiles1, from the program's settings, made as it
+  // opens (never while one of them is being chosen).
+  void ListRecentFiles();
+  // Whether the user, asked, lets a running reception end with the program.
+  bool MayQuit();
   void CreateControls();
 
   // Runs a controller operation on the file at `path`, shows the slots as
   // it left them, and reports its failure, if any, in the error box.
-  void Run(const std::function<void()>& operation, const std::string& path);
+  // Returns whether it succeeded.
+  bool Run(const std::function<void()>& operation, const std::string& path);
   void ReportError(QString message, const std::string& path);
 
   // The selector's arrows stand 4 pixels after a frame number too wide for
@@ -176,6 +189,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   tavrik::DecoderController controller_;
   FileChooser chooser_;
   ErrorPresenter present_error_;
+  QuestionPresenter ask_;
   std::string capture_path_;  // the capture opened last or being opened, or the recording
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;

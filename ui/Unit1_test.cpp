@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -37,7 +38,9 @@
 #include "application_setup.h"
 #include "bevel_panel.h"
 #include "modeless_window.h"
+#include "open_file_dialog.h"
 #include "capture/capture_builder.h"
+#include "test_home.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -132,6 +135,7 @@ class Program {
     return names;
   }
 
+  const tavrik::ui::testing::FreshProgramSettings fresh_settings;
   const tavrik::testing::ScratchDirectory run_dir;  // the decoder directory
   const tavrik::testing::ScratchDirectory files;
   std::deque<std::optional<std::string>> answers;
@@ -184,7 +188,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar, (QStringList{" File", " Help", " About", " Frames"}));
     QVERIFY2(Form1.Frames1->isEnabled(), "a live reception can start with no capture");
     QStringList file;
-    for (const QAction* entry : Form1.File1->actions()) file << entry->text();
+    for (const QAction* entry : Form1.File1->actions()) {
+      if (entry->isVisible()) file << entry->text();
+    }
     QCOMPARE(file, (QStringList{"Open .KSS file", "Write .HEX file", "Exit"}));
   }
 
@@ -543,6 +549,84 @@ class MainWindowTest : public QObject {
     QCOMPARE(program.boxes.size(), std::size_t(1));
     QCOMPARE(program.boxes.front().text, QStringLiteral("File not found."));
     QCOMPARE(program.boxes.front().informative_text, QString::fromStdString(fs::absolute(path + ".missing").string()));
+  }
+
+  // " File" offers the captures opened last, the most recent first, each
+  // once and at most eight; one that has gone is reported when chosen and
+  // offered no more.
+  void recentFilesAreOfferedInTheFileMenu() {
+    Program& program = *program_;
+    TForm1& Form1 = program.Form1;
+    QVERIFY2(!Form1.RecentFiles1->menuAction()->isVisible(), "nothing opened yet");
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 9; ++n) {
+      paths.push_back(program.File("pass" + std::to_string(n) + ".kss", Bytes(Frames(n))));
+      program.Open(paths.back());
+    }
+    program.Open(paths[3]);  // again: first, and once
+    program.Open((program.files.path() / "gone.kss").string());  // never opened: not offered
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    QVERIFY(Form1.RecentFiles1->menuAction()->isVisible());
+    const auto offered = [&Form1] {
+      emit Form1.RecentFiles1->aboutToShow();
+      QStringList entries;
+      for (const QAction* entry : Form1.RecentFiles1->actions()) entries << entry->text();
+      return entries;
+    };
+    QStringList expected;
+    for (const int n : {3, 8, 7, 6, 5, 4, 2, 1}) expected << QString::fromStdString(paths[n]);
+    QCOMPARE(offered(), expected);
+
+    const auto choose = [&Form1, &offered](const std::string& path) {
+      const qsizetype entry = offered().indexOf(QString::fromStdString(path));
+      QVERIFY(entry >= 0);
+      Form1.RecentFiles1->actions().at(entry)->trigger();
+    };
+    choose(paths[6]);
+    QCOMPARE(Form1.Label4->text(), QStringLiteral(" This file contains  7  frames"));
+    QCOMPARE(offered().first(), QString::fromStdString(paths[6]));
+
+    fs::remove(paths[7]);
+    choose(paths[7]);
+    QCOMPARE(program.boxes.size(), std::size_t(2));
+    QCOMPARE(program.boxes.back().text, QStringLiteral("File not found."));
+    QVERIFY(!offered().contains(QString::fromStdString(paths[7])));
+    QCOMPARE(offered().size(), 7);
+  }
+
+  // The open dialog starts in the folder of the capture chosen last.
+  void openDialogStartsInTheFolderChosenLast() {
+    Program& program = *program_;
+    const fs::path folder = program.files.path() / "passes";
+    fs::create_directory(folder);
+    const std::string path = (folder / "pass.kss").string();
+    program.files.WriteFile("passes/pass.kss", {});
+    program.Open(path);
+    QFileDialog dialog;
+    tavrik::ui::ConfigureOpenDialog(dialog, QString());
+    QCOMPARE(dialog.directory().absolutePath(), QString::fromStdString(folder.string()));
+  }
+
+  // The main window comes back where it was closed, but always within the
+  // screen.
+  void windowComesBackWhereItWasClosed_data() {
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("on_screen");
+    QTest::newRow("on the screen") << QPoint(20, 30) << true;
+    QTest::newRow("off the screen") << QPoint(20000, 20000) << false;
+  }
+
+  void windowComesBackWhereItWasClosed() {
+    QFETCH(QPoint, place);
+    QFETCH(bool, on_screen);
+    program_->Form1.move(place);
+    const QRect closed = program_->Form1.geometry();
+    QVERIFY(program_->Form1.close());
+    TForm1 again;
+    const QRect screen = again.screen()->availableGeometry();
+    if (on_screen) QCOMPARE(again.geometry(), closed);
+    QVERIFY(screen.contains(again.geometry()));
+    QCOMPARE(again.size(), closed.size());
   }
 
   void closingTheMainWindowEndsTheProgram_data() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -15,10 +16,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "program_settings.h"
+
 namespace {
 
 // direwolf; the UZ7HO-style sound modems, usually and sometimes.
-const char* const kOfferedPorts[] = {"8001", "8100", "8105"};
+constexpr std::uint16_t kOfferedPorts[] = {8001, 8100, 8105};
 constexpr int kPathWidth = 420;
 
 QString Host(const QComboBox& box) {
@@ -43,8 +46,32 @@ std::string DefaultRecordingPath(const std::string& directory, const QDateTime& 
   return QFile::encodeName(QDir(QFile::decodeName(directory.c_str())).filePath(name)).toStdString();
 }
 
-ConnectDialog::ConnectDialog(const std::string& decoder_directory, const QDateTime& now,
-                             QWidget* parent)
+LiveSettings OfferedLiveSettings(const std::string& decoder_directory, const QDateTime& now) {
+  using tavrik::ui::ProgramSettings;
+  const ProgramSettings settings;
+  const QString folder = settings.value(QLatin1String(tavrik::ui::kRecordingFolderKey)).toString();
+  const std::string directory =
+      folder.isEmpty() ? decoder_directory : QFile::encodeName(folder).toStdString();
+  const std::uint16_t first_port = kOfferedPorts[0];
+  const uint port = settings.value(QLatin1String(tavrik::ui::kLivePortKey), first_port).toUInt();
+  return {{settings.value(QLatin1String(tavrik::ui::kLiveHostKey), QStringLiteral("127.0.0.1"))
+               .toString()
+               .toStdString(),
+           port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : first_port},
+          DefaultRecordingPath(directory, now)};
+}
+
+void RememberLiveSettings(const LiveSettings& settings) {
+  using tavrik::ui::ProgramSettings;
+  ProgramSettings remembered;
+  remembered.setValue(QLatin1String(tavrik::ui::kLiveHostKey),
+                      QString::fromStdString(settings.server.host));
+  remembered.setValue(QLatin1String(tavrik::ui::kLivePortKey), settings.server.port);
+  remembered.setValue(QLatin1String(tavrik::ui::kRecordingFolderKey),
+                      QFileInfo(QFile::decodeName(settings.recording_path.c_str())).absolutePath());
+}
+
+ConnectDialog::ConnectDialog(const LiveSettings& initial, QWidget* parent)
     : QDialog(parent),
       Host1(new QComboBox(this)),
       Port1(new QComboBox(this)),
@@ -62,9 +89,11 @@ ConnectDialog::ConnectDialog(const std::string& decoder_directory, const QDateTi
   Host1->setEditable(true);
   Host1->addItem(QStringLiteral("127.0.0.1"));
   Port1->setEditable(true);
-  for (const char* port : kOfferedPorts) Port1->addItem(QLatin1String(port));
+  for (const std::uint16_t port : kOfferedPorts) Port1->addItem(QString::number(port));
   Port1->setValidator(new QIntValidator(1, 65535, Port1));
-  Recording1->setText(QFile::decodeName(DefaultRecordingPath(decoder_directory, now).c_str()));
+  Host1->setEditText(QString::fromStdString(initial.server.host));
+  Port1->setEditText(QString::number(initial.server.port));
+  Recording1->setText(QFile::decodeName(initial.recording_path.c_str()));
   Recording1->setMinimumWidth(kPathWidth);
 
   auto* recording = new QHBoxLayout;

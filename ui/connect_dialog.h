@@ -3,7 +3,9 @@
 // port, with direwolf's 8001 and the UZ7HO-style sound modems' 8100 and
 // 8105 offered) and for the recording, by default a new
 // TAVRIK-YYYYMMDD-HHMMSS.kss, named after the moment in UTC, in the decoder
-// directory. Its button stays disabled until all three are given.
+// directory. The server and the recording's folder of the last reception
+// started are offered instead once there has been one. Its button stays
+// disabled until all three are given.
 #ifndef TAVRIK_UI_CONNECT_DIALOG_H_
 #define TAVRIK_UI_CONNECT_DIALOG_H_
 
@@ -27,11 +29,21 @@ struct LiveSettings {
 // "TAVRIK-YYYYMMDD-HHMMSS.kss" for `moment`, in UTC, inside `directory`.
 std::string DefaultRecordingPath(const std::string& directory, const QDateTime& moment);
 
+// What the dialog offers at `now`: the server and recording folder
+// remembered from the last reception started, or 127.0.0.1, 8001 and
+// `decoder_directory`; the recording a new file named after `now`.
+LiveSettings OfferedLiveSettings(const std::string& decoder_directory, const QDateTime& now);
+
+// Remembers the server and the recording's folder of `settings`, a
+// reception started, for the next offer.
+void RememberLiveSettings(const LiveSettings& settings);
+
 class ConnectDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ConnectDialog(const std::string& decoder_directory, const QDateTime& now, QWidget* parent);
+  // Filled in with `initial`.
+  ConnectDialog(const LiveSettings& initial, QWidget* parent);
 
   // What is filled in; only while the button is enabled.
   LiveSettings Settings() const;

@@ -78,8 +78,8 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
         if (name.isEmpty()) return std::nullopt;
         return QFile::encodeName(name).toStdString();
       }),
-      choose_connection_([this](const std::string& directory) -> std::optional<LiveSettings> {
-        ConnectDialog dialog(directory, QDateTime::currentDateTimeUtc(), this);
+      choose_connection_([this](const LiveSettings& initial) -> std::optional<LiveSettings> {
+        ConnectDialog dialog(initial, this);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.Settings();
       }) {
@@ -331,13 +331,17 @@ void FramesWindow::ExportCsvClick() {
 }
 
 void FramesWindow::ConnectClick() {
-  const std::optional<LiveSettings> settings = choose_connection_(decoder_directory_);
+  AskToConnect(OfferedLiveSettings(decoder_directory_, QDateTime::currentDateTimeUtc()));
+}
+
+void FramesWindow::AskToConnect(const LiveSettings& typed) {
+  const std::optional<LiveSettings> settings = choose_connection_(typed);
   if (settings) emit connectRequested(*settings);
 }
 
 void FramesWindow::RecordToClick() {
   const std::string suggested =
-      DefaultRecordingPath(decoder_directory_, QDateTime::currentDateTimeUtc());
+      OfferedLiveSettings(decoder_directory_, QDateTime::currentDateTimeUtc()).recording_path;
   const std::optional<std::string> path =
       choose_save_(QStringLiteral("Record to"), QStringLiteral("Kiss files (*.kss)"),
                    QFile::decodeName(suggested.c_str()));

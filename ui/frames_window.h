@@ -55,9 +55,9 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
                QWidget* owner);
   ~FramesWindow() override;
 
-  // Asks what a live reception is started with; nothing on cancel.
-  using ConnectionChooser =
-      std::function<std::optional<LiveSettings>(const std::string& decoder_directory)>;
+  // Asks what a live reception is started with, offering `initial`;
+  // nothing on cancel.
+  using ConnectionChooser = std::function<std::optional<LiveSettings>(const LiveSettings& initial)>;
 
   // File dialogs and the ConnectDialog by default.
   void SetSaveChooser(SaveChooser chooser) { choose_save_ = std::move(chooser); }
@@ -80,6 +80,9 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   void TimeAxisChosen(int index);
   void ConnectClick();
   void RecordToClick();
+  // Asks again what a live reception is started with, offering `typed`:
+  // after a reception that could not start.
+  void AskToConnect(const LiveSettings& typed);
 
   const tavrik::PassSummary& Summary() const { return summary_; }
 

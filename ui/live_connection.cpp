@@ -75,6 +75,7 @@ void LiveConnection::Attempt() {
 void LiveConnection::Connected() {
   connect_timer_.stop();
   phase_ = Phase::kConnected;
+  ever_connected_ = true;
   reader_.Connected();
   connected_since_ms_ = reader_.Now();
   reason_.clear();

@@ -61,6 +61,9 @@ class LiveConnection : public QObject {
   // whether it had stood, and the whole seconds left until the next try.
   const std::string& Reason() const { return reason_; }
   bool WasConnected() const { return was_connected_; }
+  // Whether the connection ever stood; if not, Reason() tells why the
+  // last attempt failed, if one did.
+  bool EverConnected() const { return ever_connected_; }
   std::chrono::seconds RetryIn() const;
 
  signals:
@@ -90,6 +93,7 @@ class LiveConnection : public QObject {
   std::optional<std::uint64_t> connected_since_ms_;
   std::string reason_;
   bool was_connected_ = false;
+  bool ever_connected_ = false;
   std::chrono::steady_clock::time_point retry_at_;
 };
 

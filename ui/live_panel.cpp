@@ -17,9 +17,8 @@ QString UtcText(std::uint64_t ms, bool with_milliseconds) {
 }
 
 QString ConnectionLine(const LiveConnection& connection) {
-  const QString server = QStringLiteral("%1 port %2")
-                             .arg(QString::fromStdString(connection.Server().host))
-                             .arg(connection.Server().port);
+  const QString server = QString::fromStdString(connection.Server().Text());
+  const QString reason = QString::fromStdString(connection.Reason());
   switch (connection.CurrentPhase()) {
     case LiveConnection::Phase::kConnecting:
       return QStringLiteral("Connecting to %1\u2026").arg(server);
@@ -30,12 +29,14 @@ QString ConnectionLine(const LiveConnection& connection) {
       return QStringLiteral("%1: %2; reconnecting in %3 s")
           .arg(connection.WasConnected() ? QStringLiteral("Connection to %1 lost").arg(server)
                                          : QStringLiteral("Cannot connect to %1").arg(server),
-               QString::fromStdString(connection.Reason()))
+               reason)
           .arg(connection.RetryIn().count());
     case LiveConnection::Phase::kStopped:
       break;
   }
-  return QStringLiteral("Disconnected from %1").arg(server);
+  if (connection.EverConnected()) return QStringLiteral("Disconnected from %1").arg(server);
+  const QString could_not = QStringLiteral("Could not connect to %1").arg(server);
+  return reason.isEmpty() ? could_not : could_not + QStringLiteral(": ") + reason;
 }
 
 // The connection, the frames received, the recording: a line each.
@@ -46,17 +47,22 @@ QString StateText(const LiveConnection& connection, const tavrik::CaptureRecorde
     frames += QStringLiteral(", the last at %1").arg(UtcText(*last, true));
   }
   const QString recording = QFile::decodeName(recorder.Path().c_str());
+  const std::uint64_t recorded_frames = recorder.FramesRecorded();
   QString recorded;
   if (connection.CurrentPhase() == LiveConnection::Phase::kStopped) {
-    recorded = QStringLiteral("Recorded in %1: %2 frames");
+    // The file is made with the first frame.
+    recorded = recorded_frames == 0
+                   ? QStringLiteral("Nothing recorded in %1").arg(recording)
+                   : QStringLiteral("Recorded in %1: %2 frames").arg(recording).arg(recorded_frames);
   } else if (!recorder.Stopped()) {
-    recorded = QStringLiteral("Recording to %1: %2 frames");
+    recorded = QStringLiteral("Recording to %1: %2 frames").arg(recording).arg(recorded_frames);
   } else {
     recorded = QStringLiteral(
-        "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file");
+                   "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file")
+                   .arg(recording)
+                   .arg(recorded_frames);
   }
-  return ConnectionLine(connection) + u'\n' + frames + u'\n' +
-         recorded.arg(recording).arg(recorder.FramesRecorded());
+  return ConnectionLine(connection) + u'\n' + frames + u'\n' + recorded;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // LivePanel: the frames window's row for live reception: "Connect...",
 // "Disconnect" and "Record to..." and the state of the reception:
-// connecting, connected since when, waiting to reconnect and why, the
-// frames received and the time of the last, and the recording. Its buttons
+// connecting, connected since when, waiting to reconnect and why, and once
+// ended, disconnected or never connected (and why), the frames received
+// and the time of the last, and the recording. Its buttons
 // are enabled for what can be done; what they do is the main window's.
 #ifndef TAVRIK_UI_LIVE_PANEL_H_
 #define TAVRIK_UI_LIVE_PANEL_H_

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "UpDown.h"
 #include "application_setup.h"
@@ -31,6 +32,7 @@
 #include "main_window_under_test.h"
 #include "testing/frame_sinks.h"
 #include "testing/kiss_stream.h"
+#include "testing/kiss_test_server.h"
 #include "testing/recorded_frames.h"
 #include "testing/telemetry_fields.h"
 #include "testing/tmpfs_mount.h"
@@ -117,7 +119,7 @@ class LiveReceptionTest : public QObject {
 
   void connectDialogOffersTheUsualServersAndANewRecording() {
     const QDateTime moment(QDate(2022, 11, 23), QTime(23, 8, 2), QTimeZone::utc());
-    ConnectDialog dialog("/home/op/passes", moment, nullptr);
+    ConnectDialog dialog(OfferedLiveSettings("/home/op/passes", moment), nullptr);
     QCOMPARE(dialog.Host1->currentText(), QStringLiteral("127.0.0.1"));
     QStringList ports;
     for (int i = 0; i < dialog.Port1->count(); ++i) ports << dialog.Port1->itemText(i);
@@ -153,8 +155,9 @@ class LiveReceptionTest : public QObject {
     const std::string recording = (window.files.path() / "pass.kss").string();
     Connect(recording, server.Port());
     QVERIFY(server.Accept());
-    QTRY_VERIFY_WITH_TIMEOUT(State().startsWith(QStringLiteral("Connected to 127.0.0.1 port")),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        State().startsWith(QStringLiteral("Connected to 127.0.0.1:%1 since ").arg(server.Port())),
+        kWaitMs);
     QVERIFY(!Form1.OpenKSSfile1->isEnabled());
     QVERIFY(frames.Live1->Disconnect1->isEnabled());
     QVERIFY(!frames.Live1->Connect1->isEnabled());
@@ -191,14 +194,14 @@ class LiveReceptionTest : public QObject {
     QCOMPARE(Form1.Label1->text(), QStringLiteral("1"));
     QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   3.600 V"));
     QCOMPARE(Form1.UpDown1->maximum(), 4);
-    QVERIFY(frames.Summary1->toPlainText().contains(QStringLiteral("4")));
+    QVERIFY(frames.Summary1->toPlainText().startsWith(QStringLiteral("Frames: 4\n")));
     QCOMPARE(frames.Plots1->Data().PointCount(), 4);
     QVERIFY(window.errors.isEmpty());
 
     frames.Live1->Disconnect1->click();
     QVERIFY(Form1.OpenKSSfile1->isEnabled());
     QVERIFY(frames.Live1->Connect1->isEnabled());
-    QVERIFY(State().startsWith(QStringLiteral("Disconnected from 127.0.0.1 port")));
+    QVERIFY(State().startsWith(QStringLiteral("Disconnected from 127.0.0.1:%1\n").arg(server.Port())));
     QVERIFY(State().contains(QStringLiteral("Recorded in ")));
     QCOMPARE(frames.Model->rowCount(), 4);
 
@@ -299,7 +302,7 @@ class LiveReceptionTest : public QObject {
     Connect(recording, port);
     QTRY_VERIFY_WITH_TIMEOUT(
         State().startsWith(
-            QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused; "
+            QStringLiteral("Cannot connect to 127.0.0.1:%1: Connection refused; "
                            "reconnecting in ")
                 .arg(port)),
         kWaitMs);
@@ -325,17 +328,195 @@ class LiveReceptionTest : public QObject {
     QVERIFY(window.errors.isEmpty());
   }
 
-  void recordingThatExistsIsRefused() {
+  // A recording that cannot be made is refused before anything is
+  // received, and the dialog comes back with what was typed, for the user
+  // to mend it.
+  void refusedRecordingBringsTheDialogBack() {
     MainWindowUnderTest& window = *window_;
-    const std::string existing = window.File("old.kss", Bytes{0xC0, 0x00, 1, 0xC0});
+    const Bytes old_bytes{0xC0, 0x00, 1, 0xC0};
+    const std::string existing = window.File("old.kss", old_bytes);
+    const std::string in_missing_directory = (window.files.path() / "gone" / "pass.kss").string();
     LoopbackKissServer server;
     QVERIFY(server.Listen());
-    Connect(existing, server.Port());
-    QCOMPARE(window.errors, QStringList{QStringLiteral("File already exists.")});
-    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(existing)});
-    QVERIFY(!window.Form1.Receiving());
-    QVERIFY(window.Form1.FramesWindow1->Live1->Connect1->isEnabled());
-    QCOMPARE(tavrik::testing::ReadFileBytes(existing), (Bytes{0xC0, 0x00, 1, 0xC0}));
+    for (const auto& [recording, message] :
+         {std::pair(existing, QStringLiteral("File already exists.")),
+          std::pair(in_missing_directory, QStringLiteral("Directory not found."))}) {
+      window.errors.clear();
+      window.error_paths.clear();
+      window.connect_offers.clear();
+      const LiveSettings typed{{"127.0.0.1", server.Port()}, recording};
+      window.connect_answers = {typed, std::nullopt};  // then cancelled
+      window.Form1.FramesWindow1->Live1->Connect1->click();
+      QCOMPARE(window.errors, QStringList{message});
+      QCOMPARE(window.error_paths, QStringList{QString::fromStdString(recording)});
+      QCOMPARE(window.connect_offers.size(), std::size_t(2));
+      QCOMPARE(window.connect_offers[1].server, typed.server);
+      QCOMPARE(window.connect_offers[1].recording_path, recording);
+      QVERIFY(!window.Form1.Receiving());
+      QVERIFY(window.Form1.FramesWindow1->Live1->Connect1->isEnabled());
+    }
+    QCOMPARE(tavrik::testing::ReadFileBytes(existing), old_bytes);
+    QVERIFY(!fs::exists(in_missing_directory));
+  }
+
+  // The recording is made with the first frame: a connection that brought
+  // none leaves no file, and "Record to..." names the file the frames go
+  // to from then on.
+  void recordingIsMadeWithTheFirstFrame() {
+    MainWindowUnderTest& window = *window_;
+    TForm1& Form1 = window.Form1;
+    FramesWindow& frames = *Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string first = (window.files.path() / "pass.kss").string();
+    Connect(first, server.Port());
+    QVERIFY(server.Accept());
+    QTRY_VERIFY_WITH_TIMEOUT(State().startsWith(QStringLiteral("Connected to ")), kWaitMs);
+    QCOMPARE(Form1.Edit1->text(), QString::fromStdString(first));
+
+    const std::string next = (window.files.path() / "next.kss").string();
+    window.save_answers.push_back(next);
+    frames.Live1->RecordTo1->click();
+    QCOMPARE(Form1.Edit1->text(), QString::fromStdString(next));
+    QVERIFY(State().contains(QStringLiteral("Recording to %1: 0 frames").arg(QString::fromStdString(next))));
+    QVERIFY(!fs::exists(next));
+    const RecordedFrame frame{kFirstMs, Telemetry(3600)};
+    server.Send(Stream({frame}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 1, kWaitMs);
+    QCOMPARE(Form1.Edit1->text(), QString::fromStdString(next));
+    frames.Live1->Disconnect1->click();
+    QCOMPARE(ReadRecordedFrames(next), std::vector<RecordedFrame>{frame});
+    QVERIFY2(!fs::exists(first), "no frame, no file");
+
+    const std::string unused = (window.files.path() / "unused.kss").string();
+    Connect(unused, server.Port());
+    QVERIFY(server.Accept());
+    frames.Live1->Disconnect1->click();
+    QVERIFY2(!fs::exists(unused), "no frame, no file");
+    QVERIFY(State().endsWith(QStringLiteral("\nNothing recorded in %1").arg(QString::fromStdString(unused))));
+    QVERIFY(window.errors.isEmpty());
+  }
+
+  // A recording made by someone else since Connect is left alone: the
+  // first frame reports it once and the frames go on being shown; "Record
+  // to..." refuses a path as Connect does, and goes on in a good one.
+  void recordingTakenMeanwhileIsReportedAndRecordToGoesOn() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    const std::string taken = (window.files.path() / "pass.kss").string();
+    Connect(taken, server.Port());
+    QVERIFY(server.Accept());
+    window.File("pass.kss", Bytes{7});
+    server.Send(Stream({{kFirstMs, Telemetry(3600)}, {kFirstMs + 1000, Telemetry(3700)}}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.errors, QStringList{QStringLiteral("File already exists.")},
+                              kWaitMs);
+    QCOMPARE(window.error_paths, QStringList{QString::fromStdString(taken)});
+    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+    QCOMPARE(tavrik::testing::ReadFileBytes(taken), Bytes{7});
+
+    const std::string in_missing_directory = (window.files.path() / "gone" / "more.kss").string();
+    window.save_answers.push_back(in_missing_directory);
+    frames.Live1->RecordTo1->click();
+    QCOMPARE(window.errors.back(), QStringLiteral("Directory not found."));
+    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+
+    const std::string elsewhere = (window.files.path() / "more.kss").string();
+    window.save_answers.push_back(elsewhere);
+    frames.Live1->RecordTo1->click();
+    const RecordedFrame next{kFirstMs + 2000, Telemetry(3800)};
+    server.Send(Stream({next}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 3, kWaitMs);
+    QCOMPARE(ReadRecordedFrames(elsewhere), std::vector<RecordedFrame>{next});
+    QCOMPARE(window.errors.size(), 2);
+  }
+
+  // A reception that never got through says so once ended, with why; one
+  // that had stood and was lost says it was disconnected.
+  void endedReceptionTellsWhetherItEverConnected() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    const std::string recording = (window.files.path() / "pass.kss").string();
+    {
+      tavrik::testing::KissTestServer closed;
+      closed.StopListening();
+      Connect(recording, closed.Port());
+      QTRY_VERIFY_WITH_TIMEOUT(State().startsWith(QStringLiteral("Cannot connect to ")), kWaitMs);
+      frames.Live1->Disconnect1->click();
+      QCOMPARE(State().section(u'\n', 0, 0),
+               QStringLiteral("Could not connect to 127.0.0.1:%1: Connection refused")
+                   .arg(closed.Port()));
+    }
+    {
+      LoopbackKissServer server;
+      QVERIFY(server.Listen());
+      Connect(recording, server.Port());
+      QVERIFY(server.Accept());
+      QTRY_VERIFY_WITH_TIMEOUT(State().startsWith(QStringLiteral("Connected to ")), kWaitMs);
+      server.Drop();
+      QTRY_VERIFY_WITH_TIMEOUT(
+          State().startsWith(QStringLiteral("Connection to 127.0.0.1:%1 lost").arg(server.Port())),
+          kWaitMs);
+      frames.Live1->Disconnect1->click();
+      QCOMPARE(State().section(u'\n', 0, 0),
+               QStringLiteral("Disconnected from 127.0.0.1:%1").arg(server.Port()));
+    }
+    QVERIFY(window.errors.isEmpty());
+  }
+
+  // "Connect..." offers the server and the recording folder of the last
+  // reception started; the first time, today's defaults.
+  void connectOffersTheLastServerAndFolder() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames = *window.Form1.FramesWindow1;
+    const fs::path folder = window.files.path() / "passes";
+    fs::create_directory(folder);
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    window.connect_answers = {LiveSettings{{"localhost", server.Port()}, (folder / "pass.kss").string()}};
+    frames.Live1->Connect1->click();
+    QVERIFY(window.Form1.Receiving());
+    frames.Live1->Disconnect1->click();
+    window.connect_answers = {std::nullopt};
+    frames.Live1->Connect1->click();
+
+    QCOMPARE(window.connect_offers.size(), std::size_t(2));
+    const LiveSettings& first = window.connect_offers[0];
+    QCOMPARE(first.server, (tavrik::KissServerAddress{"127.0.0.1", 8001}));
+    QCOMPARE(fs::path(first.recording_path).parent_path(), window.run_dir.path());
+    const LiveSettings& next = window.connect_offers[1];
+    QCOMPARE(next.server, (tavrik::KissServerAddress{"localhost", server.Port()}));
+    QCOMPARE(fs::path(next.recording_path).parent_path(), folder);
+    QVERIFY(QString::fromStdString(next.recording_path).endsWith(QStringLiteral(".kss")));
+  }
+
+  // Quitting, by the close box or by "Exit", asks first while a reception
+  // runs: No keeps the program and the reception, Yes ends both.
+  void quittingWhileReceivingAsksFirst() {
+    MainWindowUnderTest& window = *window_;
+    TForm1& Form1 = window.Form1;
+    qApp->setQuitOnLastWindowClosed(false);
+    LoopbackKissServer server;
+    QVERIFY(server.Listen());
+    Connect((window.files.path() / "pass.kss").string(), server.Port());
+    QVERIFY(server.Accept());
+
+    window.question_answers = {QMessageBox::No, QMessageBox::Yes};
+    QVERIFY(!Form1.close());
+    QVERIFY(Form1.isVisible());
+    QVERIFY(Form1.Receiving());
+    Form1.Exit1->trigger();
+    QVERIFY(!Form1.isVisible());
+    QVERIFY(!Form1.Receiving());
+    QCOMPARE(window.questions, QStringList(2, QStringLiteral("Stop the reception and quit?")));
+
+    // Without a reception, nothing is asked.
+    Form1.show();
+    QVERIFY(Form1.close());
+    QCOMPARE(window.questions.size(), 2);
+    qApp->setQuitOnLastWindowClosed(true);
   }
 
   // The disk fills up: the failure once, the frames still shown, and

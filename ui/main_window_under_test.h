@@ -1,7 +1,8 @@
 // The main window as the window tests of the frames window, the live
 // reception and the progress display drive it: the decoder directory a
-// scratch directory, the file dialogs and the "Connect..." dialog scripted
-// and the error box recorded, so that no test waits on a modal dialog.
+// scratch directory, the program's settings empty, the file dialogs, the
+// "Connect..." dialog and the question before quitting scripted and the
+// error box recorded, so that no test waits on a modal dialog.
 #ifndef TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 #define TAVRIK_UI_MAIN_WINDOW_UNDER_TEST_H_
 
@@ -19,6 +20,7 @@
 #include "capture/capture_builder.h"
 #include "capture/capture_generator.h"
 #include "frames_window.h"
+#include "test_home.h"
 #include "testing/scratch_directory.h"
 
 namespace tavrik::ui::testing {
@@ -42,7 +44,14 @@ class MainWindowUnderTest {
           save_answers.pop_front();
           return answer;
         });
-    Form1.FramesWindow1->SetConnectionChooser([this](const std::string&) {
+    Form1.SetQuestionPresenter([this](QMessageBox& box) {
+      questions << box.text();
+      const QMessageBox::StandardButton answer = question_answers.front();
+      question_answers.pop_front();
+      return answer;
+    });
+    Form1.FramesWindow1->SetConnectionChooser([this](const LiveSettings& offered) {
+      connect_offers.push_back(offered);
       std::optional<LiveSettings> answer = connect_answers.front();
       connect_answers.pop_front();
       return answer;
@@ -84,11 +93,15 @@ class MainWindowUnderTest {
     return names;
   }
 
+  const FreshProgramSettings fresh_settings;
   const tavrik::testing::ScratchDirectory run_dir;  // the decoder directory
   const tavrik::testing::ScratchDirectory files;
   std::deque<std::optional<std::string>> answers;
   std::deque<std::optional<std::string>> save_answers;
   std::deque<std::optional<LiveSettings>> connect_answers;
+  std::vector<LiveSettings> connect_offers;  // what "Connect..." offered each time
+  std::deque<QMessageBox::StandardButton> question_answers;
+  QStringList questions;
   QStringList save_captions;
   QStringList errors;
   QStringList error_paths;  // the box's informative text

@@ -1,7 +1,10 @@
 #include "open_file_dialog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include "program_settings.h"
 
 namespace tavrik::ui {
 namespace {
@@ -47,6 +50,13 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& name_filter) {
   // bracketed patterns that make them case-blind.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(name_filter);
+  const QString folder = ProgramSettings().value(QLatin1String(kLastFolderKey)).toString();
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+}
+
+void RememberOpenFolder(const std::string& chosen) {
+  ProgramSettings().setValue(QLatin1String(kLastFolderKey),
+                             QFileInfo(QFile::decodeName(chosen.c_str())).absolutePath());
 }
 
 std::optional<std::string> ChooseFileWithDialog(QWidget* parent, const QString& name_filter) {

@@ -1,6 +1,8 @@
 // The file dialog of Open: the decoder's filter becomes a Qt filter that
-// lists captures whatever the case of their extension, and a typed name of
-// a file that does not exist is accepted, not refused.
+// lists captures whatever the case of their extension, a typed name of a
+// file that does not exist is accepted, not refused, and the dialog starts
+// in the folder chosen last. The test runs in a home of its own
+// (test_home.h): the dialog's own QtProject.conf is not the user's.
 #include "open_file_dialog.h"
 
 #include <QDir>
@@ -50,6 +52,21 @@ class OpenFileDialogTest : public QObject {
     for (int row = 0; row < model->rowCount(root); ++row) listed << model->index(row, 0, root).data().toString();
     listed.sort(Qt::CaseInsensitive);
     QCOMPARE(listed, (QStringList{"a.kss", "B.KSS", "c.Kss"}));
+  }
+
+  // Where Qt's dialog starts by itself until a file is chosen, then in that
+  // file's folder.
+  void dialogStartsInTheFolderOfTheFileChosenLast() {
+    const tavrik::testing::ScratchDirectory directory;
+    QFileDialog first;
+    const QString own_start = first.directory().absolutePath();
+    ConfigureOpenDialog(first, QtNameFilter(tavrik::ui::kKssFileFilter));
+    QCOMPARE(first.directory().absolutePath(), own_start);
+
+    tavrik::ui::RememberOpenFolder((directory.path() / "pass.kss").string());
+    QFileDialog next;
+    ConfigureOpenDialog(next, QtNameFilter(tavrik::ui::kKssFileFilter));
+    QCOMPARE(next.directory().absolutePath(), QString::fromStdString(directory.path().string()));
   }
 
   void typedNameOfMissingFileIsAccepted() {

@@ -1,24 +1,59 @@
 #include "decoder/capture/capture_recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "decoder/decoder_error.h"
 
 namespace tavrik {
+namespace {
 
-CaptureRecorder::CaptureRecorder(const std::string& path) { Open(path); }
+// The error of making the new file `path`: a missing directory is told as
+// such, not as a missing file.
+DecoderError NewFileError(int errno_value, const std::string& path) {
+  if (errno_value == ENOENT || errno_value == ENOTDIR) return DecoderError(kDirectoryNotFound, path);
+  return FileError(errno_value, path);
+}
+
+// Throws what making the new file `path` would meet, as far as it can be
+// told without making it.
+void CheckNewFile(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) throw FileError(EEXIST, path);
+  if (errno != ENOENT) throw NewFileError(errno, path);
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const char* const directory = parent.empty() ? "." : parent.c_str();
+  if (::stat(directory, &status) != 0 || !S_ISDIR(status.st_mode)) {
+    throw DecoderError(kDirectoryNotFound, path);
+  }
+  if (::access(directory, W_OK | X_OK) != 0) throw NewFileError(errno, path);
+}
+
+}  // namespace
+
+CaptureRecorder::CaptureRecorder(const std::string& path) { Start(path); }
 
 CaptureRecorder::~CaptureRecorder() { Close(); }
 
-void CaptureRecorder::Open(const std::string& path) {
+void CaptureRecorder::Start(const std::string& path) {
   path_ = path;
   frames_ = 0;
   bytes_ = 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(errno, path);
+  CheckNewFile(path);
+  stopped_ = false;
+}
+
+void CaptureRecorder::Create() {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    stopped_ = true;
+    throw NewFileError(error, path_);
+  }
   fd_ = fd;
 }
 
@@ -29,11 +64,13 @@ void CaptureRecorder::Close() {
 
 void CaptureRecorder::StartNewFile(const std::string& path) {
   Close();
-  Open(path);
+  stopped_ = true;
+  Start(path);
 }
 
 bool CaptureRecorder::Append(std::span<const std::uint8_t> records) {
   if (Stopped()) return false;
+  if (fd_ < 0) Create();
   std::size_t written = 0;
   while (written < records.size()) {
     const ssize_t count = ::write(fd_, records.data() + written, records.size() - written);
@@ -47,6 +84,7 @@ bool CaptureRecorder::Append(std::span<const std::uint8_t> records) {
     // A frame half on the disk would cut the capture inside a record.
     if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(bytes_)) != 0) bytes_ += written;
     Close();
+    stopped_ = true;
     throw FileError(error, path_);
   }
   bytes_ += written;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -96,8 +98,17 @@ TEST(CaptureRecorder, NeverTakesAFileThatCannotBeMadeNew) {
       {"existing empty file", [&] { return files.WriteFile("empty.kss", Bytes{}); },
        kFileAlreadyExists},
       {"missing directory", [&] { return (files.path() / "gone" / "live.kss").string(); },
-       kFileNotFound},
+       kDirectoryNotFound},
+      {"file in place of the directory",
+       [&] { return files.WriteFile("plain", Bytes{1}) + "/live.kss"; }, kDirectoryNotFound},
       {"directory", [&] { return files.path().string(); }, kFileAlreadyExists},
+      {"dangling link",
+       [&] {
+         const fs::path link = files.path() / "link.kss";
+         fs::create_symlink(files.path() / "nowhere.kss", link);
+         return link.string();
+       },
+       kFileAlreadyExists},
   };
   for (const auto& c : cases) {
     const std::string path = c.make();
@@ -114,6 +125,61 @@ TEST(CaptureRecorder, NeverTakesAFileThatCannotBeMadeNew) {
       EXPECT_EQ(testing::ReadFileBytes(path), *before) << c.name << " is left as it was";
     }
   }
+}
+
+TEST(CaptureRecorder, RefusesADirectoryItCannotWriteIn) {
+  testing::ScratchDirectory files;
+  const fs::path locked = files.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "run with the right to write anywhere";
+  const std::string path = (locked / "live.kss").string();
+  try {
+    CaptureRecorder recorder(path);
+    ADD_FAILURE() << "no error";
+  } catch (const DecoderError& error) {
+    EXPECT_STREQ(error.what(), kFileAccessDenied);
+    EXPECT_EQ(error.Path(), path);
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// The file is made with the first frame: a reception that brought none
+// leaves nothing behind, whether it ended or went on in another file.
+TEST(CaptureRecorder, MakesNoFileUntilAFrameComes) {
+  testing::ScratchDirectory files;
+  const fs::path first = files.path() / "first.kss";
+  const fs::path second = files.path() / "second.kss";
+  {
+    CaptureRecorder recorder(first.string());
+    EXPECT_FALSE(recorder.Stopped());
+    EXPECT_FALSE(fs::exists(first));
+    recorder.StartNewFile(second.string());
+    EXPECT_FALSE(recorder.Stopped());
+  }
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(second));
+}
+
+// A file made by someone else between the check and the first frame is
+// left as it is: the first frame reports it once, and the recorder stops.
+TEST(CaptureRecorder, FileMadeSinceTheCheckIsReportedOnceAndLeftAlone) {
+  testing::ScratchDirectory files;
+  const fs::path path = files.path() / "live.kss";
+  CaptureRecorder recorder(path.string());
+  files.WriteFile("live.kss", Bytes{9});
+  const Bytes records = testing::ReceivedFrameRecords({kFirstMs, {7}});
+  try {
+    recorder.Append(records);
+    ADD_FAILURE() << "no error";
+  } catch (const DecoderError& error) {
+    EXPECT_STREQ(error.what(), kFileAlreadyExists);
+    EXPECT_EQ(error.Path(), path.string());
+  }
+  EXPECT_TRUE(recorder.Stopped());
+  EXPECT_FALSE(recorder.Append(records)) << "stopped, and silent";
+  EXPECT_EQ(recorder.FramesRecorded(), 0u);
+  EXPECT_EQ(testing::ReadFileBytes(path), Bytes{9});
 }
 
 // A recording onto a disk that fills up: the message once, then nothing

@@ -14,8 +14,8 @@ namespace tavrik {
 
 class RecordingSink : public FrameSink {
  public:
-  // Creates the new file `path`; throws DecoderError as CaptureRecorder
-  // does.
+  // Records into the new file `path`, made with the first frame; throws
+  // DecoderError as CaptureRecorder does.
   explicit RecordingSink(const std::string& path) : recorder_(path) {}
 
   void OnReceivedFrame(const ReceivedFrame& frame) override { recorder_.Append(frame.records); }

@@ -85,6 +85,10 @@ class DecoderController {
   // or the server's address when nothing is recorded.
   void StartReception(const std::string& capture_name);
 
+  // The reception goes on recorded into `path`: the file name line names
+  // it, the frames keep the name they were received under.
+  void ShowRecording(const std::string& path) { slots_.FileNameLine.text = path; }
+
   // Appends one frame received from the server: `records` are its two
   // records as the recording holds them (AppendReceivedFrameRecords), which
   // the lists take exactly as OpenFile reads them back from the recording,

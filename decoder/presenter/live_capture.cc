@@ -5,13 +5,18 @@
 namespace tavrik {
 
 LiveCapture::LiveCapture(DecoderController& controller, const std::string& recording_path)
-    : recording_(recording_path), shown_(controller) {
+    : controller_(controller), recording_(recording_path), shown_(controller) {
   controller.StartReception(recording_path);
 }
 
 void LiveCapture::AddSinksTo(KissStreamReader& reader) {
   reader.AddSink(recording_);
   reader.AddSink(shown_);
+}
+
+void LiveCapture::RecordTo(const std::string& path) {
+  recording_.RecordTo(path);
+  controller_.ShowRecording(path);
 }
 
 void LiveCapture::ShownFrames::OnReceivedFrame(const ReceivedFrame& frame) {

@@ -27,10 +27,10 @@ namespace tavrik {
 
 class LiveCapture {
  public:
-  // Creates the recording `recording_path`, a new file (throws DecoderError
-  // as CaptureRecorder does, with the controller untouched), then starts
-  // the reception in `controller` under that path. `controller` must
-  // outlive the object.
+  // Records into `recording_path`, a new file made with the first frame
+  // (throws DecoderError as CaptureRecorder does, with the controller
+  // untouched), then starts the reception in `controller` under that path.
+  // `controller` must outlive the object.
   LiveCapture(DecoderController& controller, const std::string& recording_path);
   LiveCapture(const LiveCapture&) = delete;
   LiveCapture& operator=(const LiveCapture&) = delete;
@@ -39,9 +39,10 @@ class LiveCapture {
   // capture must outlive.
   void AddSinksTo(KissStreamReader& reader);
 
-  // Records the frames from now on into the new file `path`. Throws
-  // DecoderError as CaptureRecorder does; the recording is then stopped.
-  void RecordTo(const std::string& path) { recording_.RecordTo(path); }
+  // Records the frames from now on into the new file `path`, which the
+  // controller's file name line then names. Throws DecoderError as
+  // CaptureRecorder does; the recording is then stopped.
+  void RecordTo(const std::string& path);
 
   // The recording given last, whether it goes on, and the frames in it.
   const CaptureRecorder& Recorder() const { return recording_.Recorder(); }
@@ -57,6 +58,7 @@ class LiveCapture {
     bool unreadable_frame_reported_ = false;
   };
 
+  DecoderController& controller_;
   RecordingSink recording_;
   ShownFrames shown_;
 };

@@ -173,6 +173,7 @@ TEST_F(LiveCaptureTest, FullDiskStopsTheRecordingButNotTheReception) {
   capture.RecordTo(elsewhere);
   EXPECT_FALSE(capture.Recorder().Stopped());
   EXPECT_EQ(capture.Recorder().Path(), elsewhere);
+  EXPECT_EQ(controller_.Slots().FileNameLine.text, elsewhere) << "the file now written is named";
   Receive({{kFirstMs + 500, Telemetry(3900)}});
   EXPECT_TRUE(TakeReported().empty());
   EXPECT_EQ(ReadRecordedFrames(elsewhere),
