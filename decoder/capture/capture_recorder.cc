@@ -27,10 +27,12 @@ void CheckNewFile(const std::string& path) {
   if (errno != ENOENT) throw NewFileError(errno, path);
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   const char* const directory = parent.empty() ? "." : parent.c_str();
-  if (::stat(directory, &status) != 0 || !S_ISDIR(status.st_mode)) {
-    throw DecoderError(kDirectoryNotFound, path);
+  if (::stat(directory, &status) != 0) throw NewFileError(errno, path);
+  if (!S_ISDIR(status.st_mode)) throw DecoderError(kDirectoryNotFound, path);
+  // With the rights the program has, as making the file would meet them.
+  if (::faccessat(AT_FDCWD, directory, W_OK | X_OK, AT_EACCESS) != 0) {
+    throw NewFileError(errno, path);
   }
-  if (::access(directory, W_OK | X_OK) != 0) throw NewFileError(errno, path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "capture/capture_builder.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "testing/recorded_frames.h"
+#include "testing/permission_bits.h"
 #include "testing/scratch_directory.h"
 #include "testing/telemetry_fields.h"
 #include "testing/tmpfs_mount.h"
@@ -132,9 +133,10 @@ TEST(CaptureRecorder, RefusesADirectoryItCannotWriteIn) {
   const fs::path locked = files.path() / "locked";
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "run with the right to write anywhere";
   const std::string path = (locked / "live.kss").string();
   try {
+    // As root too (as CI runs), the folder refuses as it does its owner.
+    const testing::PermissionBitsObeyed as_any_user;
     CaptureRecorder recorder(path);
     ADD_FAILURE() << "no error";
   } catch (const DecoderError& error) {
