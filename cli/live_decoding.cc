@@ -33,7 +33,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
         stop_(stop),
         server_(options.live->host + " port " + std::to_string(options.live->port)),
         name_(options.record_path.empty() ? options.live->Text() : options.record_path),
-        text_form_(format, [] { return FirstFieldTexts(); }) {
+        text_form_(format) {
     if (options.format == OutputFormat::kCsv) file_field_ = CsvField(name_);
     if (options.format == OutputFormat::kJson) file_field_ = JsonString(name_);
   }

@@ -18,7 +18,7 @@ TEST(ReceptionTimeTest, RecognisesBothForms) {
   const struct {
     const char* story;
     Bytes record;
-    std::optional<std::string> text;
+    std::string text;  // empty: none
   } cases[] = {
       {"numeric, in whole seconds",
        {0x00, 0x00, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB},
@@ -36,11 +36,11 @@ TEST(ReceptionTimeTest, RecognisesBothForms) {
             "avril\xB0"
             " 22 \x80 10:54:40 UTC"),
        " RX date: 30\u00A0avril\u00B0 22 \u20AC 10:54:40 UTC"},
-      {"text without UTC at 24", Text("2022-04-30 10:54:40.667 GMT"), std::nullopt},
-      {"text of 26 characters", Text("2022-04-30 10:54:40.66 UTC"), std::nullopt},
-      {"seven bytes", {0, 0, 0, 0, 0, 0, 0}, std::nullopt},
-      {"nine bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
-      {"empty", {}, std::nullopt},
+      {"text without UTC at 24", Text("2022-04-30 10:54:40.667 GMT"), ""},
+      {"text of 26 characters", Text("2022-04-30 10:54:40.66 UTC"), ""},
+      {"seven bytes", {0, 0, 0, 0, 0, 0, 0}, ""},
+      {"nine bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0}, ""},
+      {"empty", {}, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RxDateText(ReadReceptionTime(c.record), DateTimeFormat::Iso8601()), c.text) << c.story;
