@@ -123,7 +123,7 @@ std::optional<std::int64_t> ReceptionMilliseconds(const ReceptionTime& reception
 // it is not a UTC time.
 ValueText WriteReceptionText(const ReceptionTime& reception, int decimals, char* out);
 char* WriteNumber(std::int64_t raw, int decimals, char* out);
-char* WriteUtcTime(std::uint64_t time, int decimals, char* out);
+char* WriteUtcTime(std::int64_t time, int decimals, char* out);
 
 }  // namespace frame_value_steps
 
@@ -164,8 +164,7 @@ ValueText WriteValueText(const FrameRecord& record, const FrameValue& value, cha
   if (value.form == ValueForm::kNumber) {
     return {frame_value_steps::WriteNumber(*raw, value.decimals, out)};
   }
-  // Times are never negative.
-  return {frame_value_steps::WriteUtcTime(static_cast<std::uint64_t>(*raw), value.decimals, out)};
+  return {frame_value_steps::WriteUtcTime(*raw, value.decimals, out)};
 }
 
 std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value) {
