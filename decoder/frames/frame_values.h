@@ -140,8 +140,6 @@ std::optional<std::int64_t> RawValue(const FrameRecord& record, const FrameValue
       return record.number;
     case DerivedValue::kReceptionTime:
       return frame_value_steps::ReceptionMilliseconds(record.reception);
-    case DerivedValue::kShownReceptionTime:
-      return frame_value_steps::ReceptionMilliseconds(record.shown_reception);
     case DerivedValue::kOnboardMoment:
       return OnboardMilliseconds(record.values);
     case DerivedValue::kClockOffset:
@@ -151,13 +149,9 @@ std::optional<std::int64_t> RawValue(const FrameRecord& record, const FrameValue
 }
 
 ValueText WriteValueText(const FrameRecord& record, const FrameValue& value, char* out) {
-  if (!value.field && (value.derived == DerivedValue::kReceptionTime ||
-                       value.derived == DerivedValue::kShownReceptionTime)) {
-    const ReceptionTime& reception =
-        value.derived == DerivedValue::kReceptionTime ? record.reception : record.shown_reception;
-    if (reception.kind == ReceptionTime::Kind::kText) {
-      return frame_value_steps::WriteReceptionText(reception, value.decimals, out);
-    }
+  if (!value.field && value.derived == DerivedValue::kReceptionTime &&
+      record.reception.kind == ReceptionTime::Kind::kText) {
+    return frame_value_steps::WriteReceptionText(record.reception, value.decimals, out);
   }
   const std::optional<std::int64_t> raw = RawValue(record, value);
   if (!raw) return {};

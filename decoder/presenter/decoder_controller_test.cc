@@ -453,23 +453,21 @@ TEST_F(DecoderControllerTest, TheFramesAreReplacedAfterAnOpenThatReadAFileOnly) 
   controller_.Frames().RemoveListener(replacements);
 }
 
-TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndBothReceptionTimes) {
+TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndTheirOwnReceptionTimes) {
   ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
   const struct {
     std::int32_t number;
     std::optional<std::int64_t> own_ms;
-    std::optional<std::int64_t> shown_ms;
     std::uint64_t battery_mv;
   } cases[] = {
-      {1, 0x01807A1BC0DB, 0x01807A1BC0DB, 4000},
-      {2, 1651316400000, 1651316400000, 3800},  // the text record of 11:00:00.000
-      {3, std::nullopt, 1651316400000, 0xDBC0},  // none of its own: carried over
+      {1, 0x01807A1BC0DB, 4000},
+      {2, 1651316400000, 3800},  // the text record of 11:00:00.000
+      {3, std::nullopt, 0xDBC0},  // none of its own, none carried over
   };
   for (const auto& c : cases) {
     const FrameRecord record = controller_.Frames().Frame(c.number);
     EXPECT_EQ(record.number, c.number);
     EXPECT_EQ(record.reception.UtcMilliseconds(), c.own_ms) << "frame " << c.number;
-    EXPECT_EQ(record.shown_reception.UtcMilliseconds(), c.shown_ms) << "frame " << c.number;
     EXPECT_EQ(record.values[TelemetryField::kBatteryVoltage], c.battery_mv);
     EXPECT_EQ(ClockOffsetMilliseconds(record.values, record.reception).has_value(),
               c.own_ms.has_value());
