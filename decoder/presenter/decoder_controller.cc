@@ -146,8 +146,7 @@ bool DecoderController::ReadCapture(CaptureSource& source, CaptureFrames& frames
     frames.EndOfInput();
     return read;
   } catch (const DecoderError&) {
-    frames.EndOfInput();
-    show_records();
+    frames.EndOfInput();  // the frames before the cut are shown as a whole capture's
     throw;
   }
 }
