@@ -24,6 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
 constexpr char kInvalidField[] = "'$' is not a valid integer value";
+constexpr char kEmptyFile[] = "empty file, not a valid capture";
+constexpr char kNoTelemetry[] = "not TAVRIK telemetry: no telemetry frame";
 
 // A telemetry frame that ends after `length` bytes.
 Bytes ShortFrame(std::uint16_t battery_mv, std::size_t length) {
@@ -124,7 +126,7 @@ TEST_F(DecodeCommandTest, TextFormShowsEachFrameAsTheWindowDoes) {
             " Battery voltage:   4.000 V\n"
             " Total system current:  300 mA\n"
             " Total solar panel current:  200 mA\n"
-            "Label15\n"  // never set yet: the window's first text
+            "\n"  // ends before its PA temperature: emptied, as in the window
             "Frame 2\n"
             " RX date: 2022-04-30 11:00:00.000 UTC\n"
             " On-board unix time : 2022-04-30 10:40:52\n"
@@ -134,7 +136,7 @@ TEST_F(DecodeCommandTest, TextFormShowsEachFrameAsTheWindowDoes) {
             " Total solar panel current:  200 mA\n"
             " PA temperature:  25.0 \u00B0C  \n"
             "Frame 3\n"
-            " RX date: 2022-04-30 11:00:00.000 UTC\n"  // kept from frame 2
+            "\n"  // no timestamp record of its own: emptied, as in the window
             " On-board unix time : 2022-04-30 10:40:52\n"
             "+123 ms\n"
             " Battery voltage:   3.700 V\n"
@@ -156,22 +158,27 @@ TEST_F(DecodeCommandTest, SeveralFilesEachStartWithTheirPath) {
       " PA temperature:  25.0 \u00B0C  \n";
   const std::string empty_status = empty + "   is not a valid file !\n";
   const std::string other_status = "  This KSS file is not TAVRIK telemetry !  \n";
+  const std::string empty_error = empty + ": " + kEmptyFile + "\n";
+  const std::string other_notice = other + ": " + kNoTelemetry + "\n";
   const struct {
     std::vector<std::string> files;
     std::string out;
+    std::string err;
+    int status;
   } cases[] = {
-      {{one}, frame_lines},
-      {{empty}, empty_status},
-      {{other}, other_status},
+      {{one}, frame_lines, "", kExitSuccess},
+      {{empty}, empty_status, empty_error, kExitFailure},
+      {{other}, other_status, other_notice, kExitSuccess},
       {{one, empty, other, one},
        "File " + one + "\n" + frame_lines + "File " + empty + "\n" + empty_status + "File " +
-           other + "\n" + other_status + "File " + one + "\n" + frame_lines},
+           other + "\n" + other_status + "File " + one + "\n" + frame_lines,
+       empty_error + other_notice, kExitFailure},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.files);
     EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.files);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, kExitSuccess);
+    EXPECT_EQ(result.err, c.err) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(result.status, c.status) << ::testing::PrintToString(c.files);
   }
 }
 
@@ -249,12 +256,44 @@ TEST_F(DecodeCommandTest, OnlyTheTextFormFollowsTheLocale) {
             path + ",1,2022-04-30T10:54:40.859Z,2022-04-30T10:40:52Z,123,4.000,300,200,25.0,-828.736\r");
 }
 
-TEST_F(DecodeCommandTest, AllFilesWithoutTelemetryGiveAHeaderOnly) {
+// In every form an empty file is an error and a file without telemetry is
+// told, not failed; neither gives a row, nor a .HEX file.
+TEST_F(DecodeCommandTest, EmptyFilesFailAndFilesWithoutTelemetryAreToldInEveryForm) {
+  const std::string header =
+      "file,frame,reception_time,onboard_time,onboard_ms,battery_v,system_current_ma,"
+      "solar_current_ma,pa_temperature_c,onboard_clock_offset_s\r\n";
+  const std::string empty = files_.WriteFile("empty.kss", Bytes{});
   const std::string other = Capture("other.kss", NoTelemetry());
-  EXPECT_EQ(Run({"--csv", other}).out,
-            "file,frame,reception_time,onboard_time,onboard_ms,battery_v,system_current_ma,"
-            "solar_current_ma,pa_temperature_c,onboard_clock_offset_s\r\n");
-  EXPECT_EQ(Run({"--json", other}).out, "");
+  const struct {
+    std::string path;
+    std::string text_status;
+    std::string err;
+    int status;
+  } files[] = {
+      {empty, empty + "   is not a valid file !\n", empty + ": " + kEmptyFile + "\n", kExitFailure},
+      {other, "  This KSS file is not TAVRIK telemetry !  \n", other + ": " + kNoTelemetry + "\n",
+       kExitSuccess},
+  };
+  const struct {
+    std::vector<std::string> options;
+    bool text;
+    std::string out;  // when not the text form
+  } forms[] = {
+      {{}, true, ""},           {{"--csv"}, false, header},          {{"--json"}, false, ""},
+      {{"--hex"}, true, ""},    {{"--hex", "--csv"}, false, header}, {{"--hex", "--json"}, false, ""},
+  };
+  for (const auto& file : files) {
+    for (const auto& form : forms) {
+      std::vector<std::string> arguments = form.options;
+      arguments.push_back(file.path);
+      const Result result = Run(arguments);
+      const std::string shown = ::testing::PrintToString(arguments);
+      EXPECT_EQ(result.out, form.text ? file.text_status : form.out) << shown;
+      EXPECT_EQ(result.err, file.err) << shown;
+      EXPECT_EQ(result.status, file.status) << shown;
+      EXPECT_TRUE(std::filesystem::is_empty(run_dir_.path())) << shown << ": no .HEX file";
+    }
+  }
 }
 
 // What is written, and where errors stop, shows in the "File" and "Frame"
@@ -310,10 +349,12 @@ TEST_F(DecodeCommandTest, FrameAfterAShortOneIsDecodedAgain) {
   const Lines lines = SplitLines(Run({Capture("short.kss", capture)}).out);
   ASSERT_EQ(lines.size(), 24u);
   // Frame 2 ends inside its battery voltage, which is read from the one
-  // byte there is, and before its PA temperature, which keeps frame 1's text.
+  // byte there is, and before its PA temperature, whose line is empty
+  // rather than frame 1's.
   EXPECT_EQ(lines[12], " Battery voltage:   0.015 V");
-  EXPECT_EQ(lines[15], lines[7]);
+  EXPECT_EQ(lines[15], "");
   EXPECT_EQ(lines[20], " Battery voltage:   3.800 V");
+  EXPECT_EQ(lines[23], lines[7]) << "frame 3 has its own PA temperature";
 }
 
 // The reference: the .HEX file the window's Write makes for `path`, or
@@ -424,23 +465,45 @@ TEST_F(DecodeCommandTest, HelpAndVersionGoToStandardOutput) {
 }
 
 // A capture program that was killed leaves a capture cut off inside a
-// record: every frame before the cut is printed in every form, then the
-// cut is reported.
+// record: every frame before the cut is printed in every form, and written
+// with --hex, then the cut is reported.
 TEST_F(DecodeCommandTest, CutOffCapturePrintsTheFramesBeforeTheCut) {
   const std::string path = Capture("cut.kss", CutOff());
+  const std::filesystem::path hex = run_dir_.path() / "cut.HEX";
   const struct {
-    const char* option;
+    std::vector<std::string> options;
     std::size_t lines;
-  } cases[] = {{"--text", 16}, {"--csv", 3}, {"--json", 2}};
+  } cases[] = {
+      {{}, 16},         {{"--csv"}, 3},          {{"--json"}, 2},
+      {{"--hex"}, 16},  {{"--hex", "--csv"}, 3}, {{"--hex", "--json"}, 2},
+  };
   for (const auto& c : cases) {
-    std::vector<std::string> arguments = {path};
-    if (std::string(c.option) != "--text") arguments.insert(arguments.begin(), c.option);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(path);
+    const std::string shown = ::testing::PrintToString(arguments);
     const Result result = Run(arguments);
-    EXPECT_EQ(SplitLines(result.out).size(), c.lines) << c.option;
-    EXPECT_NE(result.out.find("3.900"), std::string::npos) << c.option << ": the second frame";
-    EXPECT_EQ(result.err, path + ": Read beyond end of file\n") << c.option;
-    EXPECT_EQ(result.status, kExitFailure) << c.option;
+    EXPECT_EQ(SplitLines(result.out).size(), c.lines) << shown;
+    EXPECT_NE(result.out.find("3.900"), std::string::npos) << shown << ": the second frame";
+    EXPECT_EQ(result.err, path + ": Read beyond end of file\n") << shown;
+    EXPECT_EQ(result.status, kExitFailure) << shown;
+    const bool with_hex = !c.options.empty() && c.options.front() == "--hex";
+    ASSERT_EQ(std::filesystem::exists(hex), with_hex) << shown;
+    if (!with_hex) continue;
+    const Bytes hex_bytes = testing::ReadFileBytes(hex);
+    EXPECT_EQ(SplitLines(std::string(hex_bytes.begin(), hex_bytes.end())).size(), 2u) << shown;
+    std::filesystem::remove(hex);
   }
+
+  // Cut before any telemetry frame: a capture without telemetry, as the
+  // window shows it, then the cut.
+  CaptureBuilder no_frame = NoTelemetry();
+  no_frame.Raw(Bytes{0xC0, 0x00, 0x01});
+  const std::string cut_early = Capture("early.kss", no_frame);
+  const Result result = Run({"--hex", cut_early});
+  EXPECT_EQ(result.out, "  This KSS file is not TAVRIK telemetry !  \n");
+  EXPECT_EQ(result.err, cut_early + ": " + kNoTelemetry + "\n" + cut_early + ": Read beyond end of file\n");
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_FALSE(std::filesystem::exists(run_dir_.path() / "early.HEX")) << "as the window's Write is not enabled";
 }
 
 TEST_F(DecodeCommandTest, DashReadsTheStandardInput) {
@@ -472,7 +535,7 @@ struct RunTrace {
 
 TEST_F(DecodeCommandTest, SeveralJobsPrintWhatOneJobPrints) {
   // The second capture starts with a frame that ends before its PA
-  // temperature: the text form shows there the text the first capture left.
+  // temperature: its line is empty, not the text the first capture left.
   CaptureBuilder short_first;
   short_first.DataRecord(ShortFrame(3600, 50)).Telemetry(Fields(3500));
   std::vector<std::string> files = {
@@ -516,7 +579,8 @@ TEST_F(DecodeCommandTest, SeveralJobsPrintWhatOneJobPrints) {
   const Lines text = SplitLines(trace(nullptr, "2").result.out);
   const auto second_file = std::find(text.begin(), text.end(), "File " + files[1]);
   ASSERT_NE(second_file, text.end());
-  EXPECT_EQ(second_file[8], " PA temperature:  25.0 \u00B0C  ") << "left by the capture before";
+  EXPECT_EQ(second_file[7], " Total solar panel current:  200 mA");
+  EXPECT_EQ(second_file[8], "") << "nothing left by the capture before";
 }
 
 TEST_F(DecodeCommandTest, OutputThatCannotBeWrittenIsAnError) {

@@ -15,20 +15,17 @@ namespace tavrik::cli {
 namespace {
 
 constexpr char kStandardInputName[] = "-";
+constexpr char kEmptyFileMessage[] = "empty file, not a valid capture";
+constexpr char kNoTelemetryMessage[] = "not TAVRIK telemetry: no telemetry frame";
 
 class FileDecoding : public FrameRecordHandler {
  public:
   FileDecoding(const DecodingSettings& settings, std::size_t index, const std::string& path,
                OrderedOutput& output)
-      : settings_(settings), index_(index), output_(output) {
+      : settings_(settings), index_(index), output_(output), text_form_(settings.format) {
     file_.path = path;
     file_.out.reserve(settings.flush_size + kRowReserve);
-    if (settings.options.format == OutputFormat::kText) {
-      file_.text_form = std::make_unique<TextForm>(settings.format, [this] {
-        output_.WaitForTurn(index_);
-        return output_.CarriedTexts();
-      });
-    } else if (settings.options.format == OutputFormat::kCsv) {
+    if (settings.options.format == OutputFormat::kCsv) {
       file_field_ = CsvField(path);
     } else {
       file_field_ = JsonString(path);
@@ -55,7 +52,7 @@ class FileDecoding : public FrameRecordHandler {
     bool complete = record.values.Complete();
     switch (settings_.options.format) {
       case OutputFormat::kText:
-        complete = file_.text_form->AppendFrame(file_.out, record);
+        complete = text_form_.AppendFrame(file_.out, record);
         break;
       case OutputFormat::kCsv:
         AppendCsvRow(file_.out, file_field_, record);
@@ -75,14 +72,21 @@ class FileDecoding : public FrameRecordHandler {
     }
   }
 
+  // A failure: "PATH: message" on the standard error, and the run fails.
   void Report(const std::string& message) {
+    Notice(message);
+    file_.ok = false;
+  }
+
+  // "PATH: message" on the standard error.
+  void Notice(const std::string& message) {
     file_.err += file_.path;
     file_.err += ": ";
     file_.err += message;
     file_.err += '\n';
-    file_.ok = false;
   }
 
+  // The window's status line of a file without frames, in the text form.
   void Status(const std::string& text) {
     if (settings_.options.format != OutputFormat::kText) return;
     file_.out += text;
@@ -94,6 +98,7 @@ class FileDecoding : public FrameRecordHandler {
   OrderedOutput& output_;
   FinishedFile file_;
   std::string file_field_;  // the path as a CSV field or JSON string
+  TextForm text_form_;
   std::optional<std::string> hex_error_;
 };
 
@@ -126,15 +131,17 @@ void FileDecoding::Run() {
     // A capture cut off inside a record still gives every frame before the
     // cut, and its .HEX file holds them, as the window's Write would.
     pairing.EndOfInput();
-    if (cut) {
-      Report(*cut);
-    } else if (parser.BytesFed() == 0) {
+    if (parser.BytesFed() == 0) {
       Status(path + "   is not a valid file !");
+      Report(kEmptyFileMessage);
       file_.hex.reset();
     } else if (pairing.FrameCount() == 0) {
+      // Told, not failed: such a file is no mistake of the user's.
       Status("  This KSS file is not TAVRIK telemetry !  ");
+      Notice(kNoTelemetryMessage);
       file_.hex.reset();
     }
+    if (cut) Report(*cut);
   } catch (const DecoderError& error) {
     Report(error.what());  // the file cannot be opened or read
     file_.hex.reset();

@@ -33,7 +33,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
         stop_(stop),
         server_(options.live->host + " port " + std::to_string(options.live->port)),
         name_(options.record_path.empty() ? options.live->Text() : options.record_path),
-        text_form_(format, [] { return FirstFieldTexts(); }) {
+        text_form_(format) {
     if (options.format == OutputFormat::kCsv) file_field_ = CsvField(name_);
     if (options.format == OutputFormat::kJson) file_field_ = JsonString(name_);
   }
@@ -90,6 +90,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
       err_ << "; " << recorder.FramesRecorded() << " recorded in " << recorder.Path();
     }
     err_ << '\n';
+    if (!connected_) err_ << kProgram << "never connected to " << server_ << '\n';
     if (deframed.garbage_frames + deframed.oversized_frames + deframed.cut_frames +
             deframed.skipped_bytes + received.bad_server_times + received.other_frames !=
         0) {
@@ -102,7 +103,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
     err_.flush();
   }
 
-  bool Ok() const { return sinks_ok_ && output_ok_; }
+  bool Ok() const { return connected_ && sinks_ok_ && output_ok_; }
 
  private:
   // Decoded from the very records the recording holds.
@@ -140,6 +141,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
   }
 
   void Connected() override {
+    connected_ = true;
     err_ << kProgram << "connected to " << server_ << '\n';
     err_.flush();
   }
@@ -174,6 +176,7 @@ class LiveDecoding : public FrameSink, public LiveEvents, public FrameRecordHand
   FramePairing pairing_{*this};
   KssParser parser_{pairing_};
   std::string text_;  // one frame's output, reused
+  bool connected_ = false;  // to the server, at least once
   bool sinks_ok_ = true;
   bool output_ok_ = true;
 };

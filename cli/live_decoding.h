@@ -37,9 +37,9 @@ struct LiveControls {
 
 // Runs the reception of `options` (options.live set) until `controls.stop`
 // is requested. Frames to `out`, messages to `err`. Returns kExitSuccess,
-// or kExitFailure when the recording could not be made, a sink failed (the
-// recording lost frames), or the output could not be written (which ends
-// the run).
+// or kExitFailure when the recording could not be made, the server was
+// never reached, a sink failed (the recording lost frames), or the output
+// could not be written (which ends the run).
 int RunLiveDecoding(const Options& options, std::ostream& out, std::ostream& err,
                     const DateTimeFormat& format, const LiveControls& controls);
 

@@ -321,7 +321,7 @@ TEST_F(LiveDecodingTest, ServerNotThereIsTriedAgainAndNamed) {
   const std::string recording = RecordingPath("live.kss");
   LiveRun run({"--live", address, "--record", recording});
   ASSERT_TRUE(WaitUntil([&] { return Count(run.Err(), "cannot connect") >= 3; }));
-  EXPECT_EQ(run.Stop(), kExitSuccess);
+  EXPECT_EQ(run.Stop(), kExitFailure) << "the run never received anything";
   const std::string err = run.Err();
   for (const char* wait : {"1 s", "2 s", "4 s"}) {
     EXPECT_EQ(Count(err, "tavrik-decode: cannot connect to " + server +
@@ -330,6 +330,7 @@ TEST_F(LiveDecodingTest, ServerNotThereIsTriedAgainAndNamed) {
         << err;
   }
   EXPECT_EQ(Count(err, "0 frames received, 0 of them telemetry; 0 recorded in " + recording), 1u);
+  EXPECT_EQ(Count(err, "tavrik-decode: never connected to " + server + "\n"), 1u) << err;
   EXPECT_FALSE(fs::exists(recording)) << "no frame, no recording";
 }
 

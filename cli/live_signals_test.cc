@@ -1,6 +1,6 @@
 // The tavrik-decode program itself, started as a process: SIGINT and
 // SIGTERM end a live reception with exit status 0 and the recording
-// complete.
+// complete, or with exit status 1 when it never reached its server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -109,6 +109,30 @@ TEST(LiveSignals, EndTheReceptionWithTheRecordingComplete) {
               std::string::npos)
         << FileText(err);
   }
+}
+
+TEST(LiveSignals, EndAReceptionThatNeverConnectedWithAFailure) {
+  testing::KissTestServer server;
+  const std::string address = server.Address();
+  server.StopListening();  // nobody listens on its port any more
+  testing::ScratchDirectory files;
+  const std::string out = (files.path() / "out.txt").string();
+  const std::string err = (files.path() / "err.txt").string();
+
+  const pid_t pid = Start({"--live", address}, out, err);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    return FileText(err).find("cannot connect to ") != std::string::npos;
+  }));
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+  const std::optional<int> status = WaitForExit(pid);
+  ASSERT_TRUE(status) << "still running after the signal";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == kExitFailure)
+      << "wait status " << *status << "; " << FileText(err);
+  EXPECT_NE(FileText(err).find("tavrik-decode: never connected to 127.0.0.1 port "),
+            std::string::npos)
+      << FileText(err);
+  EXPECT_EQ(FileText(out), "");
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
       options.files.emplace_back(argument);
     } else if (argument == "--") {
       options_ended = true;
-    } else if (argument == "--help") {
+    } else if (argument == "--help" || argument == "-h") {
       return OnlyAction(Options::Action::kHelp);
-    } else if (argument == "--version") {
+    } else if (argument == "--version" || argument == "-V") {
       return OnlyAction(Options::Action::kVersion);
     } else if (argument == "--csv") {
       csv = true;

@@ -32,8 +32,8 @@ struct Options {
 };
 
 // Parses the arguments after the program name. Options and files may come in
-// any order until "--", after which every argument is a file. --help and
-// --version answer at once, whatever follows them.
+// any order until "--", after which every argument is a file. --help (-h)
+// and --version (-V) answer at once, whatever follows them.
 Options ParseOptions(std::span<const std::string_view> arguments);
 
 }  // namespace tavrik::cli

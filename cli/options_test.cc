@@ -28,6 +28,9 @@ TEST(OptionsTest, AcceptsTheFormsOfTheCommandLine) {
       {{"-", "--", "--"}, Action::kDecode, OutputFormat::kText, false, {"-", "--"}},
       {{"--help", "--bogus"}, Action::kHelp, OutputFormat::kText, false, {}},
       {{"a.kss", "--version", "--csv", "--json"}, Action::kVersion, OutputFormat::kText, false, {}},
+      {{"-h", "--bogus"}, Action::kHelp, OutputFormat::kText, false, {}},
+      {{"a.kss", "-V", "--csv", "--json"}, Action::kVersion, OutputFormat::kText, false, {}},
+      {{"--", "-h", "-V"}, Action::kDecode, OutputFormat::kText, false, {"-h", "-V"}},
   };
   for (const auto& c : cases) {
     const Options options = Parse(c.arguments);

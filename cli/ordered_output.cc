@@ -20,11 +20,6 @@ void OrderedOutput::Write(std::string& out, std::string& err) {
   err.clear();
 }
 
-FieldTexts OrderedOutput::CarriedTexts() {
-  std::lock_guard lock(mutex_);
-  return carried_;
-}
-
 void OrderedOutput::Complete(FinishedFile& file) {
   out_.write(file.out.data(), static_cast<std::streamsize>(file.out.size()));
   err_.write(file.err.data(), static_cast<std::streamsize>(file.err.size()));
@@ -36,7 +31,6 @@ void OrderedOutput::Complete(FinishedFile& file) {
       file.ok = false;
     }
   }
-  if (file.text_form) carried_ = file.text_form->TextsAfter(carried_);
   if (!file.ok) ok_ = false;
   ++turn_;
 }

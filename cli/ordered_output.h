@@ -1,7 +1,6 @@
 // OrderedOutput: lets the files of one run be decoded at the same time on
-// several threads while what they print, the .HEX files they put in place
-// and the texts the text form carries from file to file come out exactly
-// as if they were decoded one after the other.
+// several threads while what they print and the .HEX files they put in
+// place come out exactly as if they were decoded one after the other.
 //
 // The first unfinished file has the turn: it writes as it goes. A later
 // file keeps its output until it has the turn; once decoded, it is parked
@@ -18,7 +17,6 @@
 #include <ostream>
 #include <string>
 
-#include "cli/text_form.h"
 #include "decoder/capture/hex_file.h"
 
 namespace tavrik::cli {
@@ -29,7 +27,6 @@ struct FinishedFile {
   std::string err;
   std::string path;
   std::unique_ptr<HexFileWriter> hex;  // put in place in the file's turn
-  std::unique_ptr<TextForm> text_form;  // the texts it carries to the next file
   bool ok = true;
 };
 
@@ -43,9 +40,6 @@ class OrderedOutput {
 
   // Writes for file `index`, which has the turn.
   void Write(std::string& out, std::string& err);
-
-  // The field texts the files before the one with the turn have left.
-  FieldTexts CarriedTexts();
 
   // File `index` is decoded: writes what it left when it has the turn (and
   // then whatever the files after it parked), or parks it.
@@ -65,7 +59,6 @@ class OrderedOutput {
   std::size_t turn_ = 0;
   std::map<std::size_t, FinishedFile> parked_;
   std::size_t parked_bytes_ = 0;
-  FieldTexts carried_ = FirstFieldTexts();
   bool ok_ = true;
 };
 

@@ -35,22 +35,23 @@ cat a.kss b.kss | tavrik-decode --csv -
   --record FILE
              with --live: record what arrives as a new capture FILE (never
              an existing one), which opens like any other .kss file
-  --help     print this help and exit
-  --version  print the version and exit
+  --help     print this help and exit (-h for short)
+  --version  print the version and exit (-V for short)
   --         end of the options: every argument after it is a FILE
 
 Text form (the default): for each frame a line "Frame N", then the seven
-texts the window shows after stepping up from frame 1 to frame N: reception
-time, on-board time, milliseconds, battery voltage, system current, solar
-panel current and PA temperature. Each telemetry frame goes with its own
-timestamp record: the n-th telemetry frame with the n-th timestamp record,
-leaving out a timestamp record directly followed by a frame that is not
-telemetry (another station's packet), which is that frame's own. As in the
-window, a frame without a timestamp record of its own keeps the reception
-time shown before it. Dates follow the locale (LC_TIME, LC_ALL, LANG); the C
-locale gives ISO 8601. A file without telemetry gives the window's status
-line instead. With several FILEs, each file's block starts with a line "File
-PATH".
+texts the window shows for frame N: reception time, on-board time,
+milliseconds, battery voltage, system current, solar panel current and PA
+temperature. Each telemetry frame goes with its own timestamp record: the
+n-th telemetry frame with the n-th timestamp record, leaving out a timestamp
+record directly followed by a frame that is not telemetry (another station's
+packet), which is that frame's own. As in the window, a frame shows its own
+values only: a frame without a timestamp record of its own has an empty
+reception time line, and a frame that ends before one of its fields has
+empty lines from that field on. Dates follow the locale (LC_TIME, LC_ALL,
+LANG); the C locale gives ISO 8601. An empty file or a file without
+telemetry gives the window's status line instead. With several FILEs, each
+file's block starts with a line "File PATH".
 
 )";
 constexpr std::string_view kHelpAfterColumns =
@@ -62,13 +63,14 @@ the temperature in degrees C with 1 decimal, and the on-board clock's offset
 (the on-board time with its milliseconds minus the reception time) in
 seconds with 3 decimals. A value that cannot be read is an empty field (CSV)
 or null (JSON). The reception time is that of the frame's own timestamp
-record: unlike the window, a frame without one gets none, not the time
-before it.
+record: as in the window, a frame without one gets none.
 
 Errors go to standard error as "FILE: message", or "FILE: frame N: message"
 for a frame that cannot be decoded; decoding goes on with the next frame or
 file. A capture cut off inside a record gives every frame before the cut,
-then "FILE: Read beyond end of file"; --hex writes those frames.
+then "FILE: Read beyond end of file"; --hex writes those frames. An empty
+file is an error too; a file without telemetry is told on standard error
+and is not (its CSV is the header alone, its JSON no line).
 
 Live reception: direwolf serves KISS on port 8001 (KISSPORT), UZ7HO-style
 sound modems usually on 8100 (some 8105). Each data frame of any KISS port
@@ -87,7 +89,8 @@ frames go on being printed.
 
 Exit status: 0 when everything was decoded, 1 when anything failed, 2 for a
 wrong command line. With --live, 0 once stopped by SIGINT or SIGTERM, 1
-when the recording could not be made or lost frames.
+when the server was never reached or the recording could not be made or
+lost frames.
 )";
 
 // `text`, one line, broken at spaces into lines of at most kLineWidth

@@ -52,8 +52,6 @@ namespace fs = std::filesystem;
 const QStringList kFieldLabels = {"Label3", "Label7", "Label9", "Label8", "Label13", "Label15"};
 const QStringList kOneFrameLook = kFieldLabels + QStringList{"Label5", "Label20", "Label4", "Label6"};
 const QStringList kSeveralFramesLook = kOneFrameLook + QStringList{"Label2", "Label1", "UpDown1"};
-// While a file is read, and after a read that failed.
-const QStringList kReadingLook = kSeveralFramesLook + QStringList{"Image1"};
 const QStringList kIdleLook = {"Image1"};
 const QStringList kStatusOnly = {"Label5"};
 
@@ -226,9 +224,11 @@ class MainWindowTest : public QObject {
                                   << "  This KSS file is not TAVRIK telemetry !  " << "" << false << "";
     QTest::newRow("empty file") << "empty.kss" << QByteArray("") << kStatusOnly
                                 << "PATH   is not a valid file !" << "" << false << "";
-    QTest::newRow("ends inside a record") << "cut.kss" << Bytes(cut) << kReadingLook << "" << "3" << true
+    // The frames before the cut, as a whole capture of them shows them.
+    QTest::newRow("ends inside a record") << "cut.kss" << Bytes(cut) << kSeveralFramesLook << " Telemetry data "
+                                          << " This file contains  3  frames" << true
                                           << "Read beyond end of file.";
-    QTest::newRow("missing file") << "missing.kss" << QByteArray() << kReadingLook << "" << "" << false
+    QTest::newRow("missing file") << "missing.kss" << QByteArray() << kIdleLook << "" << "" << false
                                   << "File not found.";
   }
 
@@ -362,6 +362,80 @@ class MainWindowTest : public QObject {
     QCOMPARE(Form1.Edit1->text(), QString::fromStdString(path));
   }
 
+  // After a file that cannot be opened: the idle look, the path in the
+  // file line, nothing to step to, and Write still writes the capture
+  // opened before.
+  void fileThatCannotBeOpenedLeavesTheIdleLook() {
+    Program& program = *program_;
+    program.Open(program.File("pass.kss", Bytes(Frames(3))));
+    const std::string missing = (program.files.path() / "missing.kss").string();
+    program.Open(missing);
+    TForm1& Form1 = program.Form1;
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    QCOMPARE(program.boxes.front().text, QStringLiteral("File not found."));
+    QCOMPARE(program.VisibleControls(), kIdleLook);
+    QCOMPARE(Form1.Edit1->text(), QString::fromStdString(missing));
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Down}) {
+      QTest::keyClick(Form1.Edit1, key);
+      QTest::keyClick(&Form1, key);
+    }
+    QCOMPARE(program.boxes.size(), std::size_t(1));  // no key selected a frame
+    QCOMPARE(program.VisibleControls(), kIdleLook);
+    QVERIFY(Form1.Writehexfile1->isEnabled());
+    Form1.Writehexfile1->trigger();
+    const std::vector<std::uint8_t> hex = tavrik::testing::ReadFileBytes(program.run_dir.path() / "pass.HEX");
+    QCOMPARE(std::count(hex.begin(), hex.end(), '\n'), 3);
+  }
+
+  // A capture cut off inside a record steps and writes as a whole capture
+  // of the frames before the cut.
+  void cutOffCaptureStepsAndWritesItsFrames() {
+    Program& program = *program_;
+    CaptureBuilder cut = Frames(4);
+    cut.Raw(std::vector<std::uint8_t>{0xC0, 0x00, 0x01});
+    program.Open(program.File("cut.kss", Bytes(cut)));
+    TForm1& Form1 = program.Form1;
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    QCOMPARE(program.boxes.front().text, QStringLiteral("Read beyond end of file."));
+    QCOMPARE(Form1.Label1->text(), QStringLiteral("1"));
+    QCOMPARE(Form1.Label7->text(), QStringLiteral("+1 ms"));
+    QCOMPARE(Form1.UpDown1->position(), 1);
+    QCOMPARE(Form1.UpDown1->maximum(), 4);
+    QTest::mouseClick(Form1.UpDown1->upButton(), Qt::LeftButton);
+    QCOMPARE(Form1.Label1->text(), QStringLiteral("2"));
+    QCOMPARE(Form1.Label7->text(), QStringLiteral("+2 ms"));
+    QTest::keyClick(&Form1, Qt::Key_End);
+    QCOMPARE(Form1.Label7->text(), QStringLiteral("+4 ms"));
+    QVERIFY(!Form1.UpDown1->upButton()->isEnabled());
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    Form1.Writehexfile1->trigger();
+    const std::vector<std::uint8_t> hex = tavrik::testing::ReadFileBytes(program.run_dir.path() / "cut.HEX");
+    QCOMPARE(std::count(hex.begin(), hex.end(), '\n'), 4);
+  }
+
+  // A frame that ends before one of its fields, or that has no timestamp
+  // record of its own, shows none of the frame before's texts there.
+  void frameShowsOnlyItsOwnValues() {
+    Program& program = *program_;
+    std::vector<std::uint8_t> short_frame = tavrik::capture::TelemetryFrameBytes(Fields(2));
+    short_frame.resize(43);  // ends before its battery voltage
+    CaptureBuilder capture = Frames(1);
+    capture.DataRecord(short_frame);
+    program.Open(program.File("short.kss", Bytes(capture)));
+    TForm1& Form1 = program.Form1;
+    QCOMPARE(Form1.Label9->text(), QStringLiteral(" Battery voltage:   4.000 V"));
+    QTest::keyClick(&Form1, Qt::Key_Up);
+    QCOMPARE(program.boxes.size(), std::size_t(1));
+    QCOMPARE(program.boxes.front().text, QStringLiteral("'$' is not a valid integer value."));
+    QCOMPARE(Form1.Label1->text(), QStringLiteral("2"));
+    QCOMPARE(Form1.Label7->text(), QStringLiteral("+2 ms"));
+    QCOMPARE(Form1.Label20->text(), QString());
+    for (QLabel* const label : {Form1.Label9, Form1.Label8, Form1.Label13, Form1.Label15}) {
+      QCOMPARE(label->text(), QString());
+    }
+    QCOMPARE(program.VisibleControls(), Sorted(kSeveralFramesLook));
+  }
+
   void writeMakesTheHexFileInTheDecoderDirectory() {
     Program& program = *program_;
     program.Open(program.File("pass.kss", Bytes(Frames(3))));
@@ -380,7 +454,7 @@ class MainWindowTest : public QObject {
     fs::create_directory(program.run_dir.path() / "pass.HEX");
     program.Form1.Writehexfile1->trigger();
     QCOMPARE(program.boxes.size(), std::size_t(1));
-    QVERIFY(program.boxes.front().text.endsWith(u'.'));
+    QCOMPARE(program.boxes.front().text, QStringLiteral("File access denied."));
     QCOMPARE(program.boxes.front().informative_text,
              QString::fromStdString((program.run_dir.path() / "pass.HEX").string()));
     QCOMPARE(program.Form1.Edit1->text(), QString::fromStdString(path));

@@ -73,7 +73,7 @@ void FramePlotData::AddPoints(const tavrik::FrameRecord& record, Series& points,
                               std::vector<std::int32_t>& frames) const {
   std::optional<double> time_s;
   if (axis_ == TimeAxis::kReception) {
-    if (const std::optional<std::uint64_t> ms = record.reception.UtcMilliseconds())
+    if (const std::optional<std::int64_t> ms = record.reception.UtcMilliseconds())
       time_s = double(*ms) / 1000;
   } else if (const std::optional<std::int64_t> ms = tavrik::OnboardMilliseconds(record.values)) {
     time_s = double(*ms) / 1000;

@@ -4,10 +4,9 @@
 // column alone, and no object is kept per row beyond the last one decoded
 // (the cells of a row are painted one after the other), so that millions
 // of frames scroll smoothly; sorting keeps one permutation of the frame
-// numbers. The reception time is the one the main window shows for the
-// frame (FrameRecord::shown_reception) and the clock offset is measured
-// against the frame's own, as the CSV form has them; all times are ISO 8601
-// UTC. A value that cannot be read is an empty cell, and the row of a frame
+// numbers. The reception time is the frame's own, the one the main window
+// shows for it, and the clock offset is measured against it, as the CSV
+// form has them; all times are ISO 8601 UTC. A value that cannot be read is an empty cell, and the row of a frame
 // with a field that cannot be read is tinted.
 #ifndef TAVRIK_UI_FRAME_TABLE_MODEL_H_
 #define TAVRIK_UI_FRAME_TABLE_MODEL_H_
@@ -34,7 +33,7 @@ class FrameTableModel : public QAbstractTableModel {
   static constexpr int kFrame =
       static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kFrameNumber));
   static constexpr int kReception =
-      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kShownReceptionTime));
+      static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kReceptionTime));
   static constexpr int kOnboard =
       static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kOnboardMoment));
   static constexpr int kBattery =

@@ -42,7 +42,6 @@ QString WidestCell(int column) {
     case tavrik::DerivedValue::kFrameNumber:
       return QStringLiteral("10000000");
     case tavrik::DerivedValue::kReceptionTime:
-    case tavrik::DerivedValue::kShownReceptionTime:
       return QStringLiteral("2022-11-23T23:08:02.000Z");
     case tavrik::DerivedValue::kOnboardMoment:
       return QStringLiteral("2022-11-23T23:08:00.154Z");

@@ -69,8 +69,7 @@ const QStringList kFourFrameRows[] = {
      "-1.600"},
     {"3", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:21.000Z", "3.300", "250", "0", "",
      "-1.250"},
-    {"4", "2022-11-23T23:08:22.250Z", "2022-11-23T23:08:31.005Z", "3.900", "700", "1800", "20.5",
-     ""},
+    {"4", "", "2022-11-23T23:08:31.005Z", "3.900", "700", "1800", "20.5", ""},
 };
 
 QList<int> FramesInRowOrder(const FrameTableModel& model) {
@@ -89,7 +88,6 @@ std::string FileText(const fs::path& path) {
 tavrik::FrameRecord Received(std::uint64_t reception_ms, std::uint16_t battery_mv) {
   tavrik::FrameRecord record;
   record.reception = {.kind = tavrik::ReceptionTime::Kind::kNumeric, .milliseconds = reception_ms};
-  record.shown_reception = record.reception;
   record.values = tavrik::DecodeTelemetry(
       tavrik::capture::TelemetryFrameBytes(Fields(1669244880, 0, battery_mv, 895, 2003, 475)));
   return record;
@@ -239,9 +237,9 @@ class FramesWindowTest : public QObject {
                              << QList<int>{1, 2, 4, 3};
     QTest::newRow("offset down") << int(FrameTableModel::kClockOffset) << false
                                  << QList<int>{3, 2, 1, 4};
-    // Equal reception times keep capture order.
+    // Frame 4 has no reception time of its own.
     QTest::newRow("reception down")
-        << int(FrameTableModel::kReception) << false << QList<int>{3, 4, 2, 1};
+        << int(FrameTableModel::kReception) << false << QList<int>{3, 2, 1, 4};
     QTest::newRow("on board down")
         << int(FrameTableModel::kOnboard) << false << QList<int>{4, 3, 2, 1};
     QTest::newRow("frame down") << int(FrameTableModel::kFrame) << false << QList<int>{4, 3, 2, 1};

@@ -11,9 +11,9 @@ using tavrik::FrameQuantity;
 constexpr int kNameWidth = 20;
 constexpr int kFigureWidth = 9;
 
-QString UtcText(std::uint64_t ms) {
+QString UtcText(std::int64_t ms) {
   char text[tavrik::kIsoUtcMaxSize];
-  const char* end = tavrik::WriteIsoUtc(ms / 1000, static_cast<unsigned>(ms % 1000), true, text);
+  const char* end = tavrik::WriteIsoUtcMilliseconds(ms, text);
   return QString::fromLatin1(text, end - text);
 }
 
@@ -53,7 +53,7 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
   for (std::size_t i = 0; i < summary.gaps.size() && i < std::size_t{kGapsListed}; ++i) {
     const tavrik::ReceptionGap& gap = summary.gaps[i];
     lines << QStringLiteral("  %1 after frame %2, until frame %3 at %4")
-                 .arg(DurationText(gap.to_ms - gap.from_ms))
+                 .arg(DurationText(static_cast<std::uint64_t>(gap.to_ms - gap.from_ms)))
                  .arg(gap.frame_before)
                  .arg(gap.frame_after)
                  .arg(UtcText(gap.to_ms));

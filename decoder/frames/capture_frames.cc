@@ -16,7 +16,6 @@ void CaptureFrames::ReserveFor(std::uint64_t capture_size) {
   // Only reserved: a page costs nothing until a frame's index lands on it,
   // and the indices are never copied as they grow.
   own_timestamp_.reserve(CaptureLists::MostFrames(capture_size));
-  shown_timestamp_.reserve(CaptureLists::MostFrames(capture_size));
 }
 
 void CaptureFrames::OnRecord(const KssRecord& record) {
@@ -33,10 +32,6 @@ void CaptureFrames::EndOfInput() {
 void CaptureFrames::TakePair(const TimestampPairing::Pair& pair) {
   // Pairs come in frame order: this is the frame after the last one paired.
   own_timestamp_.push_back(pair.timestamp);
-  const std::int32_t shown = Reception(pair.timestamp).Known()
-                                 ? pair.timestamp
-                                 : ShownTimestamp(static_cast<std::size_t>(pair.frame));
-  shown_timestamp_.push_back(shown);
   changed_from_ = std::min(changed_from_, pair.frame);
 }
 
@@ -54,7 +49,6 @@ void CaptureFrames::Replace(CaptureFrames& other) {
   std::swap(lists_, other.lists_);
   std::swap(pairing_, other.pairing_);
   std::swap(own_timestamp_, other.own_timestamp_);
-  std::swap(shown_timestamp_, other.shown_timestamp_);
   NotifyReplaced();
 }
 
@@ -68,21 +62,10 @@ ReceptionTime CaptureFrames::OwnReception(std::int32_t number) const {
   return index < own_timestamp_.size() ? Reception(own_timestamp_[index]) : ReceptionTime{};
 }
 
-std::int32_t CaptureFrames::ShownTimestamp(std::size_t index) const {
-  // A frame not yet paired shows what the last paired one shows.
-  if (index < shown_timestamp_.size()) return shown_timestamp_[index];
-  return shown_timestamp_.empty() ? -1 : shown_timestamp_.back();
-}
-
-ReceptionTime CaptureFrames::ShownReception(std::int32_t number) const {
-  return Reception(ShownTimestamp(static_cast<std::size_t>(number - 1)));
-}
-
 FrameRecord CaptureFrames::Frame(std::int32_t number) const {
   FrameRecord record;
   record.number = number;
   record.reception = OwnReception(number);
-  record.shown_reception = ShownReception(number);
   record.values = DecodeTelemetry(lists_->TelemetryFrames.Bytes(static_cast<std::size_t>(number - 1)));
   return record;
 }

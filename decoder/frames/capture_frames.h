@@ -57,18 +57,13 @@ class CaptureFrames : public FrameStore, public RecordHandler {
   // Frame `frame` (from 0) is shown with timestamp record `timestamp`.
   void TakePair(const TimestampPairing::Pair& pair);
   ReceptionTime Reception(std::int32_t timestamp) const;
-  // The reception time the main window shows for frame `number` when
-  // stepped to from frame 1: its own, or else the last one shown before it.
-  ReceptionTime ShownReception(std::int32_t number) const;
-  std::int32_t ShownTimestamp(std::size_t index) const;
 
   std::string source_name_;
   std::unique_ptr<CaptureLists> lists_;
   TimestampPairing pairing_;
   // For each frame paired so far, the index in TimestampRecords of its own
-  // timestamp record, and of the one shown for it (-1: none yet).
+  // timestamp record (-1: none).
   std::vector<std::int32_t> own_timestamp_;
-  std::vector<std::int32_t> shown_timestamp_;
   std::int32_t changed_from_ = 0;  // the first frame (from 0) an Append changed
 };
 

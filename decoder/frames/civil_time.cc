@@ -2,9 +2,17 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace tavrik {
 namespace {
+
+constexpr auto kDaySeconds = static_cast<std::int64_t>(kSecondsPerDay);
+
+// `value` divided by `divisor` (positive), rounded toward minus infinity.
+std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
+  return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
 
 char* TwoDigits(unsigned value, char* out) {
   out[0] = static_cast<char>('0' + value / 10);
@@ -44,8 +52,8 @@ unsigned DaysInMonth(std::int64_t year, unsigned month) {
 }
 
 // "YYYY-MM-DDT" of a day; returns the end of what was written.
-char* WriteIsoDate(std::uint64_t day, char* out) {
-  const CivilDate date = CivilFromDays(static_cast<std::int64_t>(day));
+char* WriteIsoDate(std::int64_t day, char* out) {
+  const CivilDate date = CivilFromDays(day);
   if (date.year >= 1000 && date.year <= 9999) {
     const auto year = static_cast<unsigned>(date.year);
     out = TwoDigits(year / 100, out);
@@ -61,19 +69,19 @@ char* WriteIsoDate(std::uint64_t day, char* out) {
   return out;
 }
 
-char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_milliseconds,
+char* WriteIsoUtc(std::int64_t seconds, unsigned milliseconds, bool with_milliseconds,
                   char* out) {
   // The frames of a capture come from a few days, and a row's reception
   // and on-board times may lie on two of them: the dates of the last two
   // days are written again rather than worked out again.
   struct CachedDate {
-    std::uint64_t day = ~std::uint64_t{0};
+    std::int64_t day = std::numeric_limits<std::int64_t>::min();
     char text[kIsoUtcMaxSize];
     std::size_t size = 0;
   };
   thread_local CachedDate cache[2];
   thread_local std::size_t older = 0;
-  const std::uint64_t day = seconds / kSecondsPerDay;
+  const std::int64_t day = FloorDivide(seconds, kDaySeconds);
   std::size_t slot = cache[0].day == day ? 0 : cache[1].day == day ? 1 : older;
   CachedDate& date_text = cache[slot];
   if (date_text.day != day) {
@@ -84,7 +92,7 @@ char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_millis
   CachedDate* const date = &date_text;
   std::memcpy(out, date->text, date->size);
   out += date->size;
-  const auto second_of_day = static_cast<unsigned>(seconds % kSecondsPerDay);
+  const auto second_of_day = static_cast<unsigned>(seconds - day * kDaySeconds);
   out = TwoDigits(second_of_day / 3600, out);
   *out++ = ':';
   out = TwoDigits(second_of_day / 60 % 60, out);
@@ -97,6 +105,11 @@ char* WriteIsoUtc(std::uint64_t seconds, unsigned milliseconds, bool with_millis
   }
   *out++ = 'Z';
   return out;
+}
+
+char* WriteIsoUtcMilliseconds(std::int64_t milliseconds, char* out) {
+  const std::int64_t seconds = FloorDivide(milliseconds, 1000);
+  return WriteIsoUtc(seconds, static_cast<unsigned>(milliseconds - seconds * 1000), true, out);
 }
 
 }  // namespace tavrik

@@ -177,8 +177,7 @@ constexpr const FieldRow& RowOf(TelemetryField field) {
 // where that is not a UTC time.
 enum class DerivedValue : std::uint8_t {
   kFrameNumber,         // from 1, in capture order
-  kReceptionTime,       // the frame's own, in ms
-  kShownReceptionTime,  // the one the main window shows for the frame, in ms
+  kReceptionTime,       // the frame's own, as the main window shows it, in ms
   kOnboardMoment,       // the on-board time with its milliseconds, in ms
   kClockOffset,         // the on-board moment minus the frame's own reception time, in ms
 };
@@ -200,12 +199,7 @@ inline constexpr DerivedRow kDerivedTable[] = {
      .unit = "s",
      .decimals = 3,
      .form = ValueForm::kUtcTime,
-     .shown = {.column = "reception_time"}},
-    {.value = DerivedValue::kShownReceptionTime,
-     .unit = "s",
-     .decimals = 3,
-     .form = ValueForm::kUtcTime,
-     .shown = {.heading = "Reception (UTC)", .readout = "received"}},
+     .shown = {.column = "reception_time", .heading = "Reception (UTC)", .readout = "received"}},
     {.value = DerivedValue::kOnboardMoment,
      .unit = "s",
      .decimals = 3,

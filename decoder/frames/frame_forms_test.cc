@@ -57,6 +57,9 @@ TEST(FormValuesTest, ReceptionTimeKeepsItsMillisecondsOrItsText) {
       {kNumericRecord, "2022-04-30T10:54:40.859Z", "-828.736"},
       {TextRecord("2022-04-30 10:40:50.000 UTC"), "2022-04-30T10:40:50.000Z", "2.123"},
       {TextRecord("30/04/2022 11:00:00,000 UTC"), "30/04/2022 11:00:00,000 UTC", std::nullopt},
+      // Before 1970 too, and the offset from there.
+      {TextRecord("1969-12-31 23:59:59.999 UTC"), "1969-12-31T23:59:59.999Z", "1651315252.124"},
+      {TextRecord("1968-02-29 12:00:00.500 UTC"), "1968-02-29T12:00:00.500Z", "1709332851.623"},
       {TextRecord("2022-04-30 11:00:00.000 UTC and more"), "2022-04-30T11:00:00.000Z", "-1147.877"},
       {TextRecord("\xB0"
                   "30/04/2022 11:00:00,000UTC"),  // Windows-1252 becomes UTF-8

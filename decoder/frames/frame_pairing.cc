@@ -5,12 +5,6 @@
 
 namespace tavrik {
 
-void FramePairing::Emit(FrameRecord& record) {
-  if (record.reception.Known()) last_known_ = record.reception;
-  record.shown_reception = last_known_;
-  handler_.OnFrame(record);
-}
-
 void FramePairing::OnRecord(const KssRecord& record) {
   const bool timestamp = record.command == kTimestampCommand;
   std::span<const std::uint8_t> frame;
@@ -29,7 +23,7 @@ void FramePairing::OnRecord(const KssRecord& record) {
     paired_.number = pair->frame + 1;
     paired_.values = DecodeTelemetry(frame);
     paired_.reception = TakeTimestamp(pair->timestamp);
-    Emit(paired_);
+    handler_.OnFrame(paired_);
   } else {
     if (pair) TakePair(*pair);
     if (record.telemetry) {
@@ -54,13 +48,13 @@ ReceptionTime FramePairing::TakeTimestamp(std::int32_t index) {
 void FramePairing::TakePair(const TimestampPairing::Pair& pair) {
   FrameRecord& record = frames_waiting_.front();
   record.reception = TakeTimestamp(pair.timestamp);
-  Emit(record);
+  handler_.OnFrame(record);
   frames_waiting_.pop_front();
 }
 
 void FramePairing::EndOfInput() {
   if (const auto pair = pairing_.EndOfInput()) TakePair(*pair);
-  for (; !frames_waiting_.empty(); frames_waiting_.pop_front()) Emit(frames_waiting_.front());
+  for (; !frames_waiting_.empty(); frames_waiting_.pop_front()) handler_.OnFrame(frames_waiting_.front());
   timestamps_ahead_.clear();
 }
 

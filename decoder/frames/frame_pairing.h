@@ -49,7 +49,6 @@ class FramePairing : public RecordHandler {
   void TakePair(const TimestampPairing::Pair& pair);
   // The reception time of timestamp record `index`, which is waiting.
   ReceptionTime TakeTimestamp(std::int32_t index);
-  void Emit(FrameRecord& record);
 
   struct Timestamp {
     std::int32_t index;  // among all timestamp records
@@ -61,7 +60,6 @@ class FramePairing : public RecordHandler {
   ReusedQueue<FrameRecord> frames_waiting_;  // frames whose timestamp record is not settled
   ReusedQueue<Timestamp> timestamps_ahead_;  // timestamp records whose frame has not come
   std::int32_t timestamps_ = 0;
-  ReceptionTime last_known_;  // the reception time the window would show
   FrameRecord paired_;        // reused for each frame handed on at once
   std::vector<std::uint8_t> unescaped_;
 };

@@ -12,9 +12,9 @@ std::optional<std::int64_t> OnboardMilliseconds(const TelemetryValues& values) {
 std::optional<std::int64_t> ClockOffsetMilliseconds(const TelemetryValues& values,
                                                     const ReceptionTime& reception) {
   const std::optional<std::int64_t> onboard = OnboardMilliseconds(values);
-  const std::optional<std::uint64_t> received = reception.UtcMilliseconds();
+  const std::optional<std::int64_t> received = reception.UtcMilliseconds();
   if (!onboard || !received) return std::nullopt;
-  return *onboard - static_cast<std::int64_t>(*received);
+  return *onboard - *received;
 }
 
 }  // namespace tavrik

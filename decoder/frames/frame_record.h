@@ -15,11 +15,9 @@ namespace tavrik {
 struct FrameRecord {
   std::int32_t number = 0;  // from 1, in capture order
   // The reception time of the frame's own timestamp record
-  // (TimestampPairing).
+  // (TimestampPairing), the one the window shows for it; none when it has
+  // no timestamp record of its own.
   ReceptionTime reception;
-  // The reception time the window shows for the frame when it is stepped to
-  // from frame 1: its own, or carried over from the frame before.
-  ReceptionTime shown_reception;
   TelemetryValues values;
 
   bool operator==(const FrameRecord&) const = default;

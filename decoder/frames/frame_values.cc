@@ -11,14 +11,11 @@ namespace tavrik {
 namespace frame_value_steps {
 
 std::optional<std::int64_t> ReceptionMilliseconds(const ReceptionTime& reception) {
-  if (const std::optional<std::uint64_t> ms = reception.UtcMilliseconds()) {
-    return static_cast<std::int64_t>(*ms);
-  }
-  return std::nullopt;
+  return reception.UtcMilliseconds();
 }
 
 ValueText WriteReceptionText(const ReceptionTime& reception, int decimals, char* out) {
-  if (const std::optional<std::uint64_t> ms = reception.UtcMilliseconds()) {
+  if (const std::optional<std::int64_t> ms = reception.UtcMilliseconds()) {
     return {WriteUtcTime(*ms, decimals, out)};
   }
   const std::string text = reception.TextUtf8();
@@ -33,9 +30,9 @@ char* WriteNumber(std::int64_t raw, int decimals, char* out) {
   return WriteFixedText(magnitude, decimals, 0, out);
 }
 
-char* WriteUtcTime(std::uint64_t time, int decimals, char* out) {
+char* WriteUtcTime(std::int64_t time, int decimals, char* out) {
   if (decimals == 0) return WriteIsoUtc(time, 0, false, out);
-  return WriteIsoUtc(time / 1000, static_cast<unsigned>(time % 1000), true, out);
+  return WriteIsoUtcMilliseconds(time, out);
 }
 
 }  // namespace frame_value_steps

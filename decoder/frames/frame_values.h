@@ -123,7 +123,7 @@ std::optional<std::int64_t> ReceptionMilliseconds(const ReceptionTime& reception
 // it is not a UTC time.
 ValueText WriteReceptionText(const ReceptionTime& reception, int decimals, char* out);
 char* WriteNumber(std::int64_t raw, int decimals, char* out);
-char* WriteUtcTime(std::uint64_t time, int decimals, char* out);
+char* WriteUtcTime(std::int64_t time, int decimals, char* out);
 
 }  // namespace frame_value_steps
 
@@ -140,8 +140,6 @@ std::optional<std::int64_t> RawValue(const FrameRecord& record, const FrameValue
       return record.number;
     case DerivedValue::kReceptionTime:
       return frame_value_steps::ReceptionMilliseconds(record.reception);
-    case DerivedValue::kShownReceptionTime:
-      return frame_value_steps::ReceptionMilliseconds(record.shown_reception);
     case DerivedValue::kOnboardMoment:
       return OnboardMilliseconds(record.values);
     case DerivedValue::kClockOffset:
@@ -151,21 +149,16 @@ std::optional<std::int64_t> RawValue(const FrameRecord& record, const FrameValue
 }
 
 ValueText WriteValueText(const FrameRecord& record, const FrameValue& value, char* out) {
-  if (!value.field && (value.derived == DerivedValue::kReceptionTime ||
-                       value.derived == DerivedValue::kShownReceptionTime)) {
-    const ReceptionTime& reception =
-        value.derived == DerivedValue::kReceptionTime ? record.reception : record.shown_reception;
-    if (reception.kind == ReceptionTime::Kind::kText) {
-      return frame_value_steps::WriteReceptionText(reception, value.decimals, out);
-    }
+  if (!value.field && value.derived == DerivedValue::kReceptionTime &&
+      record.reception.kind == ReceptionTime::Kind::kText) {
+    return frame_value_steps::WriteReceptionText(record.reception, value.decimals, out);
   }
   const std::optional<std::int64_t> raw = RawValue(record, value);
   if (!raw) return {};
   if (value.form == ValueForm::kNumber) {
     return {frame_value_steps::WriteNumber(*raw, value.decimals, out)};
   }
-  // Times are never negative.
-  return {frame_value_steps::WriteUtcTime(static_cast<std::uint64_t>(*raw), value.decimals, out)};
+  return {frame_value_steps::WriteUtcTime(*raw, value.decimals, out)};
 }
 
 std::optional<double> NumberValue(const FrameRecord& record, const FrameValue& value) {

@@ -20,12 +20,11 @@ const Bytes kNumericRecord = {0x00, 0x00, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB};  
 const std::string kNotUtc = "30/04/2022 11:00:00,000 UTC";
 
 // Frame 2, its fields those of testing::Fields(4000), received at
-// `reception` and shown with `shown_reception`.
-FrameRecord Record(const Bytes& reception, const Bytes& shown_reception) {
+// `reception`.
+FrameRecord Record(const Bytes& reception) {
   FrameRecord record;
   record.number = 2;
   record.reception = ReadReceptionTime(reception);
-  record.shown_reception = ReadReceptionTime(shown_reception);
   record.values = DecodeTelemetry(capture::TelemetryFrameBytes(testing::Fields(4000)));
   return record;
 }
@@ -54,8 +53,6 @@ Text TextOf(const FrameRecord& record, const FrameValue& value) {
   return {std::string(text, written.end), written.from_capture};
 }
 
-// The frame's own reception time and the one the window shows are two
-// values: the forms have the one, the frames table the other.
 TEST(FrameValuesTest, DerivedValuesAreWorkedOutFromTheRecord) {
   const Bytes not_utc(kNotUtc.begin(), kNotUtc.end());
   const struct {
@@ -64,24 +61,16 @@ TEST(FrameValuesTest, DerivedValuesAreWorkedOutFromTheRecord) {
     DerivedValue value;
     Text text;
   } cases[] = {
-      {"frame", Record({}, {}), DerivedValue::kFrameNumber, {"2"}},
+      {"frame", Record({}), DerivedValue::kFrameNumber, {"2"}},
       {"own numeric",
-       Record(kNumericRecord, {}),
+       Record(kNumericRecord),
        DerivedValue::kReceptionTime,
        {"2022-04-30T10:54:40.859Z"}},
-      {"own none, shown numeric", Record({}, kNumericRecord), DerivedValue::kReceptionTime, {}},
-      {"shown numeric",
-       Record({}, kNumericRecord),
-       DerivedValue::kShownReceptionTime,
-       {"2022-04-30T10:54:40.859Z"}},
-      {"shown text",
-       Record(kNumericRecord, not_utc),
-       DerivedValue::kShownReceptionTime,
-       {kNotUtc, true}},
-      {"own text", Record(not_utc, kNumericRecord), DerivedValue::kReceptionTime, {kNotUtc, true}},
-      {"on board", Record({}, {}), DerivedValue::kOnboardMoment, {"2022-04-30T10:40:52.123Z"}},
-      {"offset behind", Record(kNumericRecord, {}), DerivedValue::kClockOffset, {"-828.736"}},
-      {"offset without own reception", Record({}, kNumericRecord), DerivedValue::kClockOffset, {}},
+      {"own none", Record({}), DerivedValue::kReceptionTime, {}},
+      {"own text", Record(not_utc), DerivedValue::kReceptionTime, {kNotUtc, true}},
+      {"on board", Record({}), DerivedValue::kOnboardMoment, {"2022-04-30T10:40:52.123Z"}},
+      {"offset behind", Record(kNumericRecord), DerivedValue::kClockOffset, {"-828.736"}},
+      {"offset without own reception", Record({}), DerivedValue::kClockOffset, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextOf(c.record, Derived(c.value)), c.text) << c.story;
@@ -89,7 +78,7 @@ TEST(FrameValuesTest, DerivedValuesAreWorkedOutFromTheRecord) {
 }
 
 TEST(FrameValuesTest, NumbersAreInTheirUnits) {
-  const FrameRecord record = Record(kNumericRecord, {});
+  const FrameRecord record = Record(kNumericRecord);
   const FrameValue& battery = kFrameValues[IndexOf(kFrameValues, TelemetryField::kBatteryVoltage)];
   const FrameValue& pa = kFrameValues[IndexOf(kFrameValues, TelemetryField::kPaTemperature)];
   EXPECT_DOUBLE_EQ(NumberValue(record, battery).value(), 4.0);

@@ -23,7 +23,7 @@ double Median(std::vector<std::int64_t>& values) {
 
 std::optional<std::uint64_t> PassSummary::SpanMilliseconds() const {
   if (!first_reception_ms || !last_reception_ms) return std::nullopt;
-  return *last_reception_ms - *first_reception_ms;
+  return static_cast<std::uint64_t>(*last_reception_ms - *first_reception_ms);
 }
 
 void PassSummaryBuilder::Add(const FrameRecord& record) {
@@ -41,7 +41,7 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
     sums_[index] += *value;
   }
 
-  const std::optional<std::uint64_t> received = record.reception.UtcMilliseconds();
+  const std::optional<std::int64_t> received = record.reception.UtcMilliseconds();
   if (!received) return;
   ++summary_.frames_with_reception_time;
   summary_.first_reception_ms =
@@ -58,7 +58,7 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   if (!offset) return;
   offsets_ms_.push_back(*offset);
   if (fit_count_ == 0) fit_origin_ms_ = *received;
-  const double time = static_cast<double>(static_cast<std::int64_t>(*received - fit_origin_ms_));
+  const double time = static_cast<double>(*received - fit_origin_ms_);
   ++fit_count_;
   const double time_step = time - mean_time_ms_;
   mean_time_ms_ += time_step / static_cast<double>(fit_count_);

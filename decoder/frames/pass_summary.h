@@ -18,7 +18,7 @@
 namespace tavrik {
 
 // Reception breaks off when consecutive frames lie more than this apart.
-inline constexpr std::uint64_t kGapMilliseconds = 60'000;
+inline constexpr std::int64_t kGapMilliseconds = 60'000;
 
 struct QuantityStatistics {
   std::int32_t frames = 0;  // frames with a value; the figures mean nothing without any
@@ -32,8 +32,8 @@ struct QuantityStatistics {
 struct ReceptionGap {
   std::int32_t frame_before = 0;
   std::int32_t frame_after = 0;
-  std::uint64_t from_ms = 0;  // the reception time of frame_before
-  std::uint64_t to_ms = 0;    // the reception time of frame_after
+  std::int64_t from_ms = 0;  // the reception time of frame_before
+  std::int64_t to_ms = 0;    // the reception time of frame_after
 
   bool operator==(const ReceptionGap&) const = default;
 };
@@ -44,8 +44,8 @@ struct PassSummary {
   std::int32_t frames_with_unreadable_fields = 0;
   std::int32_t frames_with_reception_time = 0;
   // The earliest and the latest reception time.
-  std::optional<std::uint64_t> first_reception_ms;
-  std::optional<std::uint64_t> last_reception_ms;
+  std::optional<std::int64_t> first_reception_ms;
+  std::optional<std::int64_t> last_reception_ms;
   std::vector<ReceptionGap> gaps;  // in capture order
   // Indexed by FrameQuantity.
   std::array<QuantityStatistics, kFrameQuantityCount> quantities{};
@@ -75,11 +75,11 @@ class PassSummaryBuilder {
   PassSummary summary_;
   std::array<double, kFrameQuantityCount> sums_{};
   std::vector<std::int64_t> offsets_ms_;
-  std::optional<std::uint64_t> previous_reception_ms_;
+  std::optional<std::int64_t> previous_reception_ms_;
   std::int32_t previous_frame_ = 0;
   // The least-squares fit, by Welford's updates of the means and the
   // (co)variance sums, which stay exact enough over months of milliseconds.
-  std::uint64_t fit_origin_ms_ = 0;  // the first offset's reception time
+  std::int64_t fit_origin_ms_ = 0;  // the first offset's reception time
   std::int64_t fit_count_ = 0;
   double mean_time_ms_ = 0;
   double mean_offset_ms_ = 0;

@@ -13,7 +13,7 @@
 namespace tavrik {
 namespace {
 
-constexpr std::uint64_t kStart = 1'669'244'882'000;  // 2022-11-23 23:08:02 UTC
+constexpr std::int64_t kStart = 1'669'244'882'000;  // 2022-11-23 23:08:02 UTC
 
 // A frame received `received_ms` after kStart (none: no reception time),
 // its on-board clock `offset_ms` ahead, with `battery_mv`, 300 mA system,
@@ -22,7 +22,7 @@ FrameRecord Frame(std::int32_t number, std::optional<std::int64_t> received_ms,
                   std::int64_t offset_ms, std::uint64_t battery_mv) {
   FrameRecord record;
   record.number = number;
-  const std::int64_t received = static_cast<std::int64_t>(kStart) + received_ms.value_or(0);
+  const std::int64_t received = kStart + received_ms.value_or(0);
   if (received_ms) {
     record.reception.kind = ReceptionTime::Kind::kNumeric;
     record.reception.milliseconds = static_cast<std::uint64_t>(received);

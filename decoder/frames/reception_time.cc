@@ -33,8 +33,9 @@ std::optional<std::uint64_t> Digits(std::span<const std::uint8_t> text, std::siz
 
 std::string ReceptionTime::TextUtf8() const { return Windows1252ToUtf8(text); }
 
-std::optional<std::uint64_t> ReceptionTime::UtcMilliseconds() const {
-  if (kind == Kind::kNumeric) return milliseconds;
+std::optional<std::int64_t> ReceptionTime::UtcMilliseconds() const {
+  // 48 bits at most: well inside std::int64_t.
+  if (kind == Kind::kNumeric) return static_cast<std::int64_t>(milliseconds);
   if (kind != Kind::kText) return std::nullopt;
   // YYYY-MM-DD HH:MM:SS.mmm UTC
   // 0123456789012345678901234
@@ -48,12 +49,15 @@ std::optional<std::uint64_t> ReceptionTime::UtcMilliseconds() const {
              hour = Digits(t, 11, 2), minute = Digits(t, 14, 2), second = Digits(t, 17, 2),
              millisecond = Digits(t, 20, 3);
   if (!year || !month || !day || !hour || !minute || !second || !millisecond) return std::nullopt;
-  if (*year < 1970 || *month < 1 || *month > 12 || *day < 1 ||
+  if (*month < 1 || *month > 12 || *day < 1 ||
       *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
     return std::nullopt;
   }
-  const std::uint64_t days = DaysFromCivil(*year, *month, *day);
-  return ((days * 24 + *hour) * 60 + *minute) * 60'000 + *second * 1000 + *millisecond;
+  const std::int64_t days = DaysFromCivil(static_cast<std::int64_t>(*year),
+                                          static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+  const auto time_of_day =
+      static_cast<std::int64_t>(((*hour * 60 + *minute) * 60 + *second) * 1000 + *millisecond);
+  return days * 86'400'000 + time_of_day;
 }
 
 ReceptionTime ReadReceptionTime(std::span<const std::uint8_t> record) {

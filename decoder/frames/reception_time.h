@@ -30,11 +30,11 @@ struct ReceptionTime {
   // kText: the 27 characters as UTF-8.
   std::string TextUtf8() const;
 
-  // The moment in milliseconds since 1970-01-01 UTC: a numeric record's
-  // value, or a text record's when its text reads as a UTC date and time
-  // ("YYYY-MM-DD HH:MM:SS.mmm UTC", a "T" allowed for the space); nothing
-  // otherwise.
-  std::optional<std::uint64_t> UtcMilliseconds() const;
+  // The moment in milliseconds since 1970-01-01 UTC (negative before it):
+  // a numeric record's value, or a text record's when its text reads as a
+  // UTC date and time ("YYYY-MM-DD HH:MM:SS.mmm UTC", a "T" allowed for the
+  // space, any year from 0000); nothing otherwise.
+  std::optional<std::int64_t> UtcMilliseconds() const;
 
   bool operator==(const ReceptionTime&) const = default;
 };

@@ -18,7 +18,7 @@ TEST(ReceptionTimeTest, RecognisesBothForms) {
   const struct {
     const char* story;
     Bytes record;
-    std::optional<std::string> text;
+    std::string text;  // empty: none
   } cases[] = {
       {"numeric, in whole seconds",
        {0x00, 0x00, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB},
@@ -36,11 +36,11 @@ TEST(ReceptionTimeTest, RecognisesBothForms) {
             "avril\xB0"
             " 22 \x80 10:54:40 UTC"),
        " RX date: 30\u00A0avril\u00B0 22 \u20AC 10:54:40 UTC"},
-      {"text without UTC at 24", Text("2022-04-30 10:54:40.667 GMT"), std::nullopt},
-      {"text of 26 characters", Text("2022-04-30 10:54:40.66 UTC"), std::nullopt},
-      {"seven bytes", {0, 0, 0, 0, 0, 0, 0}, std::nullopt},
-      {"nine bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
-      {"empty", {}, std::nullopt},
+      {"text without UTC at 24", Text("2022-04-30 10:54:40.667 GMT"), ""},
+      {"text of 26 characters", Text("2022-04-30 10:54:40.66 UTC"), ""},
+      {"seven bytes", {0, 0, 0, 0, 0, 0, 0}, ""},
+      {"nine bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0}, ""},
+      {"empty", {}, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RxDateText(ReadReceptionTime(c.record), DateTimeFormat::Iso8601()), c.text) << c.story;
@@ -51,7 +51,7 @@ TEST(ReceptionTimeTest, GivesMillisecondsWhereTheRecordReadsAsAMoment) {
   const struct {
     const char* story;
     Bytes record;
-    std::optional<std::uint64_t> milliseconds;
+    std::optional<std::int64_t> milliseconds;
   } cases[] = {
       {"numeric keeps its milliseconds", {0, 0, 0x01, 0x80, 0x7A, 0x1B, 0xC0, 0xDB}, 0x01807A1BC0DB},
       {"text in the capture programs' form", Text("2022-04-30 10:54:40.667 UTC"), 1651316080667},
@@ -60,7 +60,12 @@ TEST(ReceptionTimeTest, GivesMillisecondsWhereTheRecordReadsAsAMoment) {
       {"text in another order", Text("30/04/2022 11:00:00,000 UTC"), std::nullopt},
       {"text with a day past the month", Text("2023-02-29 00:00:00.000 UTC"), std::nullopt},
       {"text with an hour past 23", Text("2022-04-30 24:00:00.000 UTC"), std::nullopt},
-      {"text before 1970", Text("1969-12-31 23:59:59.999 UTC"), std::nullopt},
+      {"text a millisecond before 1970", Text("1969-12-31 23:59:59.999 UTC"), -1},
+      {"text on a leap day before 1970", Text("1968-02-29 12:00:00.500 UTC"), -58017599500},
+      {"text on a century's last day of February", Text("1900-02-28 23:59:59.999 UTC"),
+       -2203891200001},
+      {"text on a leap day 1900 has not", Text("1900-02-29 00:00:00.000 UTC"), std::nullopt},
+      {"text in the year 1", Text("0001-01-01 00:00:00.000 UTC"), -62135596800000},
       {"no record", {}, std::nullopt},
   };
   for (const auto& c : cases) {

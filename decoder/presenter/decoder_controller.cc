@@ -45,13 +45,16 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
   // A cancelled read leaves everything as a cancelled dialog would.
   const DisplaySlots idle = slots_;
 
+  // A file that cannot be opened leaves the idle look, its path in the
+  // file line.
+  slots_.FileNameLine.text = path;
+  CaptureSource source = CaptureSource::OpenFile(path);
+
   ShowResultSlots(true);
   view_.RedrawNow();
 
   slots_.FrameSelector.position = 1;
   slots_.RxDateText.text.clear();
-  slots_.FileNameLine.text = path;
-  CaptureSource source = CaptureSource::OpenFile(path);
   CaptureFrames incoming(path);
   std::string hex_file_path = FormHexFilePath(decoder_directory_, path);
 
@@ -64,19 +67,30 @@ OpenOutcome DecoderController::OpenFile(const std::string& path) {
     return OpenOutcome::kEmptyFile;
   }
   slots_.WriteHexCommand = true;
+  std::optional<DecoderError> cut;
   try {
     if (!ReadCapture(source, incoming)) {
       slots_ = idle;
       return OpenOutcome::kCancelled;
     }
-  } catch (const DecoderError&) {
-    // The lists keep what was read before the cut, so that Write writes
-    // those frames rather than empty lines.
-    TakeFrames(incoming, std::move(hex_file_path));
-    throw;
+  } catch (const DecoderError& error) {
+    // A capture cut off inside a record: its frames before the cut are
+    // shown, and written by Write, as those of a whole capture, and the
+    // cut is reported after.
+    cut = error;
   }
   TakeFrames(incoming, std::move(hex_file_path));
+  if (!cut) return ShowFirstFrame();
+  try {
+    ShowFirstFrame();
+  } catch (const DecoderError&) {
+    // A first frame that ends before one of its fields is reported again
+    // when it is stepped to; the cut is what the box tells.
+  }
+  throw *cut;
+}
 
+OpenOutcome DecoderController::ShowFirstFrame() {
   slots_.FrameSelector.position = 1;
   if (FrameCount() == 0) {
     slots_.FrameSelector.maximum = slots_.FrameSelector.minimum;
@@ -132,8 +146,7 @@ bool DecoderController::ReadCapture(CaptureSource& source, CaptureFrames& frames
     frames.EndOfInput();
     return read;
   } catch (const DecoderError&) {
-    frames.EndOfInput();
-    show_records();
+    frames.EndOfInput();  // the frames before the cut are shown as a whole capture's
     throw;
   }
 }

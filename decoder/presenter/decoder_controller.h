@@ -9,7 +9,8 @@
 // comes in as a DecoderView.
 //
 // Failures are thrown as DecoderError, carrying the message for the user,
-// after the slots set before the failure have kept their new texts.
+// once the slots show what is left to show: a frame is never shown with
+// another frame's texts.
 #ifndef TAVRIK_DECODER_PRESENTER_DECODER_CONTROLLER_H_
 #define TAVRIK_DECODER_PRESENTER_DECODER_CONTROLLER_H_
 
@@ -72,10 +73,13 @@ class DecoderController {
   void Initialise();
 
   // Reads the capture at `path`, which the window asked the user for, and
-  // shows its first telemetry frame. A
-  // capture cut off inside a record throws "Read beyond end of file" once
-  // the lists hold every record before the cut; a file that cannot be
-  // opened throws before anything is read, with the lists as they were.
+  // shows its first telemetry frame. A capture cut off inside a record
+  // (or that fails to be read further) is shown as a whole capture of the
+  // frames before the cut, whose lists Write writes, and then throws "Read
+  // beyond end of file" (or why it could not be read). A file that cannot
+  // be opened throws before anything is read, with the idle look, `path`
+  // in the file line and the lists as they were, as after a cancelled
+  // dialog.
   OpenOutcome OpenFile(const std::string& path);
 
   // Starts showing a live reception in place of a capture: empties the
@@ -104,14 +108,17 @@ class DecoderController {
   // unless the user has selected an earlier one, which then stays shown.
   // When the newest frame is shown and ends before one of its fields, it
   // throws "'$' is not a valid integer value", as Show frame does, after
-  // the lists have taken it and the slots before that field show it.
+  // the lists have taken it.
   bool AppendReceivedFrame(std::span<const std::uint8_t> records);
 
   // Moves the frame selector to `position`, kept within 1 and FrameCount,
   // and shows that frame.
   void Select(std::int32_t position);
 
-  // Shows frame SelectedFrame: its reception time, then its six fields.
+  // Shows frame SelectedFrame: its own reception time (empty when it has
+  // no timestamp record of its own), then its six fields. A frame that ends
+  // before one of its fields shows the fields before it, empties the slots
+  // from that field on, and throws "'$' is not a valid integer value".
   void ShowFrame();
 
   // The idle look: the logo, no result slot and no selector.
@@ -146,6 +153,9 @@ class DecoderController {
   void ShowResultSlots(bool visible);
   // The look and the frame counts of Open for the FrameCount frames so far.
   void ShowFrameCount();
+  // What Open shows once the frames are read: the first frame, or the
+  // status of a capture without telemetry.
+  OpenOutcome ShowFirstFrame();
 
   DecoderView& view_;
   const DateTimeFormat format_;

@@ -168,12 +168,12 @@ TEST_F(DecoderControllerTest, StepsToBothEndsWithoutWrapping) {
   const struct {
     std::int32_t request;
     std::int32_t shown;
-    const char* rx_date;  // a frame without its own record keeps the one before
+    const char* rx_date;  // empty for a frame without a record of its own
     const char* battery;
   } steps[] = {
       {2, 2, " RX date: 2022-04-30 11:00:00.000 UTC", " Battery voltage:   3.800 V"},
-      {3, 3, " RX date: 2022-04-30 11:00:00.000 UTC", " Battery voltage:  56.256 V"},
-      {4, 3, " RX date: 2022-04-30 11:00:00.000 UTC", " Battery voltage:  56.256 V"},
+      {3, 3, "", " Battery voltage:  56.256 V"},
+      {4, 3, "", " Battery voltage:  56.256 V"},
       {2, 2, " RX date: 2022-04-30 11:00:00.000 UTC", " Battery voltage:   3.800 V"},
       {1, 1, " RX date: 2022-04-30 10:54:40 UTC", " Battery voltage:   4.000 V"},
       {0, 1, " RX date: 2022-04-30 10:54:40 UTC", " Battery voltage:   4.000 V"},
@@ -236,18 +236,23 @@ TEST_F(DecoderControllerTest, CancelledDialogKeepsTheEarlierFileForWrite) {
   EXPECT_TRUE(hex.starts_with("00 00 00 00 16 2A 00 7B 62 6D 12 34 "));
 }
 
-TEST_F(DecoderControllerTest, CutOffFileKeepsItsFramesForWrite) {
+// A capture program killed while it wrote: the frames before the cut are
+// shown as those of a whole capture, then the cut is reported.
+TEST_F(DecoderControllerTest, CutOffFileShowsItsFramesThenReportsTheCut) {
   CaptureBuilder capture = ThreeFrames();
   capture.Raw(std::vector<std::uint8_t>{0xC0, 0x00, 0x01});
-  ASSERT_EQ(Open(Capture("cut.kss", CaptureBuilder().Telemetry(Fields(1)))), "");
-  const std::string one_frame_battery = slots().BatteryText.text;
+  ASSERT_EQ(Open(Capture("whole.kss", ThreeFrames())), "");
+  const DisplaySlots whole = slots();
 
-  EXPECT_EQ(Open(Capture("cut.kss", capture)), "Read beyond end of file");
-  EXPECT_EQ(VisibleSlots(slots()), kReadingLook);
-  EXPECT_TRUE(slots().WriteHexCommand);
-  EXPECT_EQ(slots().FrameCountText.text, "3");
-  EXPECT_EQ(slots().BatteryText.text, one_frame_battery) << "nothing is decoded";
-  ASSERT_EQ(controller_.TelemetryFrames().size(), 3u);
+  const std::string path = Capture("cut.kss", capture);
+  EXPECT_EQ(Open(path), "Read beyond end of file");
+  DisplaySlots expected = whole;
+  expected.FileNameLine.text = path;
+  EXPECT_EQ(slots(), expected) << "as the whole capture of those frames";
+  EXPECT_EQ(slots().FrameCountText.text, " This file contains  3  frames");
+  EXPECT_EQ(slots().FrameSelector.maximum, 3);
+  controller_.Select(2);
+  EXPECT_EQ(slots().BatteryText.text, " Battery voltage:   3.800 V");
 
   controller_.Write();
   const std::string hex = HexFileText("cut.HEX");
@@ -256,15 +261,113 @@ TEST_F(DecoderControllerTest, CutOffFileKeepsItsFramesForWrite) {
   EXPECT_NE(hex.find("DB C0 "), std::string::npos) << "frames are written un-escaped";
 }
 
-TEST_F(DecoderControllerTest, MissingFileKeepsThePreviousFile) {
-  ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
-  const std::string missing = (files_.path() / "missing.kss").string();
-  EXPECT_EQ(Open(missing), "File not found");
-  EXPECT_EQ(Open(files_.path().string()), "File access denied");
-  EXPECT_EQ(VisibleSlots(slots()), kReadingLook);
-  EXPECT_EQ(slots().FileNameLine.text, files_.path().string());
-  EXPECT_EQ(controller_.FrameCount(), 3);
-  EXPECT_EQ(controller_.HexFilePath(), (run_dir_.path() / "pass.HEX").string());
+// The cut is what the box tells, whatever the frames before it hold; a cut
+// before the first telemetry frame shows a capture without telemetry.
+TEST_F(DecoderControllerTest, CutOffFileTellsTheCutWhateverItsFramesHold) {
+  std::vector<std::uint8_t> before_battery = capture::TelemetryFrameBytes(Fields(4000));
+  before_battery.resize(43);
+  CaptureBuilder short_first;
+  short_first.DataRecord(before_battery);
+  CaptureBuilder no_telemetry;
+  no_telemetry.NumericTimestamp(1).DataRecord(std::vector<std::uint8_t>{1, 2});
+  const struct {
+    const char* story;
+    CaptureBuilder capture;
+    Names look;
+    std::string status;
+    bool write;
+  } cases[] = {
+      {"a first frame that ends before its battery voltage", short_first, kOneFrameLook,
+       " Telemetry data ", true},
+      {"no telemetry frame", no_telemetry, Names{"StatusText"},
+       "  This KSS file is not TAVRIK telemetry !  ", false},
+  };
+  for (const auto& c : cases) {
+    CaptureBuilder capture = c.capture;
+    capture.Raw(std::vector<std::uint8_t>{0xC0, 0x00, 0x01});
+    EXPECT_EQ(Open(Capture("cut.kss", capture)), "Read beyond end of file") << c.story;
+    EXPECT_EQ(VisibleSlots(slots()), c.look) << c.story;
+    EXPECT_EQ(slots().StatusText.text, c.status) << c.story;
+    EXPECT_EQ(slots().WriteHexCommand, c.write) << c.story;
+  }
+}
+
+// A file that cannot be opened: the idle look, as after a cancelled
+// dialog, with its path in the file line; the capture open before stays
+// for Write, and nothing can be stepped to.
+TEST_F(DecoderControllerTest, FileThatCannotBeOpenedLeavesTheIdleLook) {
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {(files_.path() / "missing.kss").string(), "File not found"},
+      {files_.path().string(), "File access denied"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
+    EXPECT_EQ(Open(c.path), c.message);
+    EXPECT_EQ(VisibleSlots(slots()), Names{"Logo"}) << c.path;
+    EXPECT_EQ(slots().FileNameLine.text, c.path);
+    EXPECT_TRUE(slots().WriteHexCommand);
+    EXPECT_EQ(controller_.FrameCount(), 3);
+    EXPECT_EQ(controller_.HexFilePath(), (run_dir_.path() / "pass.HEX").string());
+  }
+  EXPECT_EQ(view_.redraws, 2) << "the reading look is drawn for the files read only";
+}
+
+// Each frame shows its own values or none: the slots of the fields it
+// lacks and the reception time it has no record for are emptied, whatever
+// the frame shown before or the capture open before showed there.
+TEST_F(DecoderControllerTest, NoFrameIsShownWithAnotherFramesTexts) {
+  const std::vector<std::uint8_t> frame = capture::TelemetryFrameBytes(Fields(3700));
+  const std::vector<std::uint8_t> before_battery(frame.begin(), frame.begin() + 43);
+  const std::vector<std::uint8_t> before_temperature(frame.begin(), frame.begin() + 50);
+  // Frame 3 has no timestamp record of its own.
+  CaptureBuilder capture;
+  capture.NumericTimestamp(0x01807A1BC0DB).Telemetry(Fields(4000));
+  capture.NumericTimestamp(0x01807A1BC0DB + 2000).DataRecord(before_temperature);
+  capture.DataRecord(before_battery);
+  const std::string on_board = " On-board unix time : 2022-04-30 10:40:52";
+  const struct {
+    std::int32_t frame;
+    std::string error;
+    std::vector<std::string> texts;  // RxDateText, then the six field slots
+  } steps[] = {
+      {1, "", {" RX date: 2022-04-30 10:54:40 UTC", on_board, "+123 ms", " Battery voltage:   4.000 V",
+               " Total system current:  300 mA", " Total solar panel current:  200 mA",
+               " PA temperature:  25.0 \u00B0C  "}},
+      {3, "'$' is not a valid integer value", {"", on_board, "+123 ms", "", "", "", ""}},
+      {2, "'$' is not a valid integer value", {" RX date: 2022-04-30 10:54:42 UTC", on_board,
+               "+123 ms", " Battery voltage:   3.700 V", " Total system current:  300 mA",
+               " Total solar panel current:  200 mA", ""}},
+  };
+  ASSERT_EQ(Open(Capture("pass.kss", capture)), "");
+  for (const auto& step : steps) {
+    std::string error;
+    try {
+      controller_.Select(step.frame);
+    } catch (const DecoderError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, step.error) << "frame " << step.frame;
+    EXPECT_EQ(slots().FrameNumberText.text, std::to_string(step.frame));
+    const std::vector<std::string> texts = {
+        slots().RxDateText.text,        slots().OnboardTimeText.text,   slots().MillisecondsText.text,
+        slots().BatteryText.text,       slots().SystemCurrentText.text, slots().SolarCurrentText.text,
+        slots().PaTemperatureText.text};
+    EXPECT_EQ(texts, step.texts) << "frame " << step.frame;
+  }
+
+  // The first frame of the next capture ends before its battery voltage:
+  // none of the texts above, nor the window's first texts, stay.
+  CaptureBuilder short_first;
+  short_first.DataRecord(before_battery).Telemetry(Fields(3600));
+  EXPECT_EQ(Open(Capture("short.kss", short_first)), "'$' is not a valid integer value");
+  EXPECT_EQ(VisibleSlots(slots()), kSeveralFramesLook);
+  EXPECT_EQ(slots().FrameNumberText.text, "1");
+  EXPECT_EQ(slots().RxDateText.text, "");
+  EXPECT_EQ(slots().BatteryText.text, "");
+  EXPECT_EQ(slots().PaTemperatureText.text, "");
 }
 
 TEST_F(DecoderControllerTest, ReachesFramesBeyondSixteenBits) {
@@ -350,23 +453,21 @@ TEST_F(DecoderControllerTest, TheFramesAreReplacedAfterAnOpenThatReadAFileOnly) 
   controller_.Frames().RemoveListener(replacements);
 }
 
-TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndBothReceptionTimes) {
+TEST_F(DecoderControllerTest, FrameRecordsCarryValuesAndTheirOwnReceptionTimes) {
   ASSERT_EQ(Open(Capture("pass.kss", ThreeFrames())), "");
   const struct {
     std::int32_t number;
-    std::optional<std::uint64_t> own_ms;
-    std::optional<std::uint64_t> shown_ms;
+    std::optional<std::int64_t> own_ms;
     std::uint64_t battery_mv;
   } cases[] = {
-      {1, 0x01807A1BC0DB, 0x01807A1BC0DB, 4000},
-      {2, 1651316400000, 1651316400000, 3800},  // the text record of 11:00:00.000
-      {3, std::nullopt, 1651316400000, 0xDBC0},  // none of its own: carried over
+      {1, 0x01807A1BC0DB, 4000},
+      {2, 1651316400000, 3800},  // the text record of 11:00:00.000
+      {3, std::nullopt, 0xDBC0},  // none of its own, none carried over
   };
   for (const auto& c : cases) {
     const FrameRecord record = controller_.Frames().Frame(c.number);
     EXPECT_EQ(record.number, c.number);
     EXPECT_EQ(record.reception.UtcMilliseconds(), c.own_ms) << "frame " << c.number;
-    EXPECT_EQ(record.shown_reception.UtcMilliseconds(), c.shown_ms) << "frame " << c.number;
     EXPECT_EQ(record.values[TelemetryField::kBatteryVoltage], c.battery_mv);
     EXPECT_EQ(ClockOffsetMilliseconds(record.values, record.reception).has_value(),
               c.own_ms.has_value());

@@ -50,40 +50,39 @@ const TextSlot& FieldSlot(const DisplaySlots& slots, TelemetryField field) {
   return slots.*kFieldSlots[static_cast<std::size_t>(field)];
 }
 
-std::size_t FieldsShown(const TelemetryValues& values) {
-  std::size_t shown = 0;
-  while (shown < kTelemetryFieldCount && values.raw[shown]) ++shown;
-  return shown;
-}
-
 void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format,
                    DisplaySlots& slots) {
   for (std::size_t i = 0; i < kTelemetryFieldCount; ++i) {
-    if (!values.raw[i]) throw DecoderError(InvalidIntegerMessage("$"));
+    if (!values.raw[i]) {
+      for (std::size_t after = i; after < kTelemetryFieldCount; ++after) {
+        (slots.*kFieldSlots[after]).text.clear();
+      }
+      throw DecoderError(InvalidIntegerMessage("$"));
+    }
     SetSlotText((slots.*kFieldSlots[i]).text, kFieldTable[i], *values.raw[i], format);
   }
 }
 
-bool SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text) {
+void SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text) {
   switch (time.kind) {
     case ReceptionTime::Kind::kNumeric:
       text.assign(" RX date: ");
       AppendDateTimeText(text, time.milliseconds / 1000, format);
       text += " UTC";
-      return true;
+      return;
     case ReceptionTime::Kind::kText:
       text.assign(" RX date: ");
       text += time.TextUtf8();
-      return true;
+      return;
     case ReceptionTime::Kind::kNone:
       break;
   }
-  return false;
+  text.clear();
 }
 
-std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format) {
+std::string RxDateText(const ReceptionTime& time, const DateTimeFormat& format) {
   std::string text;
-  if (!SetRxDateText(time, format, text)) return std::nullopt;
+  SetRxDateText(time, format, text);
   return text;
 }
 

@@ -4,7 +4,6 @@
 #ifndef TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
 #define TAVRIK_DECODER_PRESENTER_SLOT_TEXTS_H_
 
-#include <optional>
 #include <string>
 
 #include "decoder/frames/date_time_text.h"
@@ -19,25 +18,20 @@ TextSlot& FieldSlot(DisplaySlots& slots, TelemetryField field);
 const TextSlot& FieldSlot(const DisplaySlots& slots, TelemetryField field);
 
 // Sets the texts of the field slots in the field table's order (on-board
-// time, milliseconds, battery voltage, ...), each as soon as it is ready.
-// At the first field without a value it throws
-// DecoderError "'$' is not a valid integer value": the slots set before it
-// keep their new texts and the others their old ones.
+// time, milliseconds, battery voltage, ...). At the first field without a
+// value it empties that slot and the slots after it, so that no text of
+// another frame is left beside this one's, and throws DecoderError
+// "'$' is not a valid integer value".
 void SetFieldSlots(const TelemetryValues& values, const DateTimeFormat& format, DisplaySlots& slots);
-
-// The number of fields, in window order, that SetFieldSlots sets before it
-// stops: kTelemetryFieldCount when every field has a value.
-std::size_t FieldsShown(const TelemetryValues& values);
 
 // The RxDateText of a reception time: " RX date: " and the date-time text of
 // its whole seconds followed by " UTC" for a numeric record, " RX date: "
-// and the 27 characters for a text record; nothing for any other record,
-// which leaves the slot as it is.
-std::optional<std::string> RxDateText(const ReceptionTime& time, const DateTimeFormat& format);
+// and the 27 characters for a text record; empty for any other record, or
+// none.
+std::string RxDateText(const ReceptionTime& time, const DateTimeFormat& format);
 
-// Makes `text` the RxDateText of `time`, reusing its storage; false, with
-// `text` left as it is, for a record that gives none.
-bool SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text);
+// Makes `text` the RxDateText of `time`, reusing its storage.
+void SetRxDateText(const ReceptionTime& time, const DateTimeFormat& format, std::string& text);
 
 }  // namespace tavrik
 

@@ -55,19 +55,23 @@ TEST(TelemetryDecoderTest, ReadsTheLargestValuesUnsigned) {
                                }));
 }
 
-TEST(TelemetryDecoderTest, ShortFrameKeepsTheTextsBeforeTheMissingField) {
+// The slots from the missing field on are emptied, whatever they held
+// (here the texts they have before anything sets them): no text of another
+// frame is shown beside this one's.
+TEST(TelemetryDecoderTest, ShortFrameEmptiesTheSlotsFromTheMissingFieldOn) {
   const struct {
     std::size_t length;
     std::vector<std::string> texts;
   } cases[] = {
       {46,
        {" On-board unix time : 2022-04-30 10:40:52", "+123 ms", " Battery voltage:   4.000 V",
-        " Total system current:  300 mA", " Total solar panel current:  200 mA", "Label15"}},
+        " Total system current:  300 mA", " Total solar panel current:  200 mA", ""}},
+      // The currents have a byte inside the frame, but the window stops at
+      // the battery voltage, which has none.
+      {43, {" On-board unix time : 2022-04-30 10:40:52", "+123 ms", "", "", "", ""}},
       // Bytes 8 and 9 alone hold the on-board time: 0x626D seconds.
-      {10,
-       {" On-board unix time : 1970-01-01 06:59:57", "+123 ms", "Label9", "Label8", "Label13",
-        "Label15"}},
-      {0, {"Label3", "Label7", "Label9", "Label8", "Label13", "Label15"}},
+      {10, {" On-board unix time : 1970-01-01 06:59:57", "+123 ms", "", "", "", ""}},
+      {0, {"", "", "", "", "", ""}},
   };
   for (const auto& c : cases) {
     Bytes frame = SampleFrame();
@@ -105,7 +109,6 @@ TEST(TelemetryValuesTest, FollowTheFieldReadingRule) {
     frame.resize(c.length);
     EXPECT_EQ(DecodeTelemetry(frame), c.values) << c.length << " bytes";
   }
-  EXPECT_EQ(FieldsShown(DecodeTelemetry(Bytes(43, 0))), 2u) << "the window stops at the battery";
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(GenerateCapture, GivenClockSetsEveryOnboardTimeExactly) {
     std::vector<std::uint64_t> onboard;
     for (const Record& record : SplitRecords(Generate(options))) {
       if (IsTimestamp(record)) {
-        received.push_back(ReadReceptionTime(record.data).UtcMilliseconds().value());
+        received.push_back(static_cast<std::uint64_t>(ReadReceptionTime(record.data).UtcMilliseconds().value()));
       }
       if (IsTelemetry(record)) {
         const Bytes frame = Unescaped(record.data);

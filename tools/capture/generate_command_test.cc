@@ -64,30 +64,47 @@ TEST(ParseGenerateCommand, HelpNeedsNothingElse) {
   }
 }
 
+// Each line is wrong in one way only, so that the message shows it was
+// refused for that reason.
 TEST(ParseGenerateCommand, RefusesBadCommandLines) {
-  const Arguments refused[] = {
-      {},
-      {"--frames", "12"},
-      {"--frames"},
-      {"a.kss", "b.kss"},
-      {"--frames", "-1", "out.kss"},
-      {"--frames", "12a", "out.kss"},
-      {"--frames", "", "out.kss"},
-      {"--seed", "18446744073709551616", "out.kss"},
-      {"--frames", "1", "--bytes", "2", "out.kss"},
-      {"--bytes", "0", "out.kss"},
-      {"--frames=3", "out.kss"},
-      {"-f", "3", "out.kss"},
-      {"--clock-offset", "1.5", "out.kss"},
-      {"--clock-offset", "out.kss"},
-      {"--clock-drift", "fast", "out.kss"},
-      {"--clock-drift", "inf", "out.kss"},
-      {"--clock-drift", "", "out.kss"},
+  const struct {
+    Arguments arguments;
+    std::string message;
+  } refused[] = {
+      {{}, "missing OUTPUT"},
+      {{"--frames", "12"}, "missing OUTPUT"},
+      {{"out.kss", "--frames"}, "--frames needs a value"},
+      {{"a.kss", "b.kss"}, "more than one OUTPUT: 'a.kss' and 'b.kss'"},
+      {{"--frames", "-1", "out.kss"}, "--frames needs a whole number from 0 to 2^64-1, not '-1'"},
+      {{"--frames", "12a", "out.kss"}, "--frames needs a whole number from 0 to 2^64-1, not '12a'"},
+      {{"--frames", "", "out.kss"}, "--frames needs a whole number from 0 to 2^64-1, not ''"},
+      {{"--seed", "18446744073709551616", "out.kss"},
+       "--seed needs a whole number from 0 to 2^64-1, not '18446744073709551616'"},
+      {{"--frames", "1", "--bytes", "2", "out.kss"}, "--frames and --bytes cannot be used together"},
+      {{"--bytes", "0", "out.kss"}, "--bytes needs a size of at least 1"},
+      {{"--frames=3", "out.kss"}, "unknown option '--frames=3'"},
+      {{"-f", "out.kss"}, "unknown option '-f'"},
+      {{"--clock-offset", "1.5", "out.kss"},
+       "--clock-offset needs a whole number of milliseconds, not '1.5'"},
+      {{"--clock-offset", "soon", "out.kss"},
+       "--clock-offset needs a whole number of milliseconds, not 'soon'"},
+      {{"out.kss", "--clock-offset"}, "--clock-offset needs a value"},
+      {{"--clock-drift", "fast", "out.kss"},
+       "--clock-drift needs a decimal number of seconds, not 'fast'"},
+      {{"--clock-drift", "inf", "out.kss"},
+       "--clock-drift needs a decimal number of seconds, not 'inf'"},
+      {{"--clock-drift", "", "out.kss"}, "--clock-drift needs a decimal number of seconds, not ''"},
+      {{"out.kss", "--clock-drift"}, "--clock-drift needs a value"},
   };
-  for (const Arguments& arguments : refused) {
+  for (const auto& c : refused) {
     std::string line;
-    for (const std::string_view argument : arguments) line.append(argument).append(" ");
-    EXPECT_THROW(ParseGenerateCommand(arguments), UsageError) << "'" << line << "'";
+    for (const std::string_view argument : c.arguments) line.append(argument).append(" ");
+    try {
+      ParseGenerateCommand(c.arguments);
+      ADD_FAILURE() << "'" << line << "' accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message) << "'" << line << "'";
+    }
   }
 }
 
