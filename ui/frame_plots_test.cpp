@@ -358,12 +358,6 @@ class FramePlotsTest : public QObject {
         TickLabels(*plots.Graph(FrameQuantity::kClockOffset)->valueAxis()).size();
     QVERIFY(height < 1200 || offset_ticks >= 4);
     QVERIFY(offset_ticks <= 8);
-    const QCPAxis& time = *plots.Plot->axisRects().back()->axis(QCPAxis::atBottom);
-    const QStringList times = TickLabels(time);
-    QVERIFY(times.size() >= 2);
-    QCOMPARE(QSet<QString>(times.begin(), times.end()).size(), times.size());
-    QVERIFY(TickSpacing(time) >= QFontMetrics(time.tickLabelFont())
-                                     .horizontalAdvance(QStringLiteral("2022-11-23")));
 
     QCPItemText* shown = plots.BaseText(FrameQuantity::kClockOffset);
     QCOMPARE(shown->visible(), !base.isEmpty());
@@ -374,6 +368,19 @@ class FramePlotsTest : public QObject {
               plots.Graph(FrameQuantity::kClockOffset)->keyAxis()->axisRect()->top());
     }
     QVERIFY(!plots.BaseText(FrameQuantity::kBatteryVoltage)->visible());
+
+    // The time's ticks too, in view of minutes and of a fraction of a
+    // second.
+    QCPAxis& time = *plots.Plot->axisRects().back()->axis(QCPAxis::atBottom);
+    for (const double span_s : {190.0, 0.4}) {
+      time.setRange(double(kStartMs) / 1000, double(kStartMs) / 1000 + span_s);
+      plots.Plot->replot();
+      const QStringList times = TickLabels(time);
+      QVERIFY(times.size() >= 2);
+      QCOMPARE(QSet<QString>(times.begin(), times.end()).size(), times.size());
+      QVERIFY(TickSpacing(time) >= QFontMetrics(time.tickLabelFont())
+                                       .horizontalAdvance(QStringLiteral("2022-11-23")));
+    }
   }
 
   // Beside the data of its pane, never over any pane's data.

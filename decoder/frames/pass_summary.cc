@@ -27,15 +27,16 @@ double Median(std::vector<Number>& values) {
 // The median of the slopes between pairs of offsets at different times, in
 // milliseconds per millisecond: every pair, or kClockDriftMostPairs drawn
 // from all of them. std::mt19937_64 gives the same numbers everywhere.
-std::optional<double> TheilSenSlope(const std::vector<std::uint64_t>& times_ms,
-                                    const std::vector<std::int64_t>& offsets_ms) {
-  const std::size_t count = times_ms.size();
+template <typename Sample>
+std::optional<double> TheilSenSlope(const std::vector<Sample>& samples) {
+  const std::size_t count = samples.size();
   std::vector<double> slopes;
   const auto add_pair = [&](std::size_t i, std::size_t j) {
-    if (times_ms[i] == times_ms[j]) return;
-    const auto elapsed = static_cast<std::int64_t>(times_ms[j] - times_ms[i]);
-    slopes.push_back(static_cast<double>(offsets_ms[j] - offsets_ms[i]) /
-                     static_cast<double>(elapsed));
+    const Sample& a = samples[i];
+    const Sample& b = samples[j];
+    if (a.received_ms == b.received_ms) return;
+    const auto elapsed = static_cast<std::int64_t>(b.received_ms - a.received_ms);
+    slopes.push_back(static_cast<double>(b.offset_ms - a.offset_ms) / static_cast<double>(elapsed));
   };
   if (count * (count - 1) / 2 <= kClockDriftMostPairs) {
     slopes.reserve(count * (count - 1) / 2);
@@ -92,9 +93,7 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   const std::optional<std::int64_t> offset =
       ClockOffsetMilliseconds(record.values, record.reception);
   if (!offset) return;
-  offsets_ms_.push_back(*offset);
-  offset_times_ms_.push_back(*received);
-  offset_frames_.push_back(record.number);
+  clock_samples_.push_back({*received, *offset, record.number});
 }
 
 PassSummary PassSummaryBuilder::Summary() const {
@@ -103,21 +102,24 @@ PassSummary PassSummaryBuilder::Summary() const {
     QuantityStatistics& statistics = summary.quantities[i];
     if (statistics.frames > 0) statistics.mean = sums_[i] / statistics.frames;
   }
-  if (offsets_ms_.empty()) return summary;
-  std::vector<std::int64_t> offsets = offsets_ms_;
+  if (clock_samples_.empty()) return summary;
+  std::vector<std::int64_t> offsets(clock_samples_.size());
+  for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = clock_samples_[i].offset_ms;
   summary.clock_offset_s = Median(offsets) / 1000;
 
-  const std::optional<double> slope = TheilSenSlope(offset_times_ms_, offsets_ms_);
+  const std::optional<double> slope = TheilSenSlope(clock_samples_);
   // Milliseconds of offset per millisecond of reception time are seconds per second.
   if (slope) summary.clock_drift_s_per_day = *slope * kSecondsPerDay;
 
   // The line through the median of the offsets less the drift; the
   // distance of each offset from it, and their median (the MAD).
-  const std::uint64_t origin_ms = offset_times_ms_.front();
-  std::vector<double> off_line(offsets_ms_.size());
-  for (std::size_t i = 0; i < offsets_ms_.size(); ++i) {
-    const auto elapsed = static_cast<double>(static_cast<std::int64_t>(offset_times_ms_[i] - origin_ms));
-    off_line[i] = static_cast<double>(offsets_ms_[i]) - slope.value_or(0) * elapsed;
+  const std::uint64_t origin_ms = clock_samples_.front().received_ms;
+  std::vector<double> off_line(clock_samples_.size());
+  for (std::size_t i = 0; i < clock_samples_.size(); ++i) {
+    const ClockSample& sample = clock_samples_[i];
+    const auto elapsed =
+        static_cast<double>(static_cast<std::int64_t>(sample.received_ms - origin_ms));
+    off_line[i] = static_cast<double>(sample.offset_ms) - slope.value_or(0) * elapsed;
   }
   std::vector<double> distances = off_line;
   const double intercept = Median(distances);
@@ -128,7 +130,7 @@ PassSummary PassSummaryBuilder::Summary() const {
   const double threshold =
       std::max(kClockJumpFloorMilliseconds, kClockJumpSpreads * Median(distances));
   for (std::size_t i = 0; i < off_line.size(); ++i) {
-    if (off_line[i] > threshold) summary.clock_jumps.push_back(offset_frames_[i]);
+    if (off_line[i] > threshold) summary.clock_jumps.push_back(clock_samples_[i].frame);
   }
   return summary;
 }

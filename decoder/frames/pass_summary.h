@@ -37,7 +37,7 @@ inline constexpr double kClockJumpFloorMilliseconds = 5'000;
 // The drift is the median of the slopes of every pair of frames up to this
 // many pairs; beyond, of this many pairs drawn by a generator of a fixed
 // seed, so that a capture always gives the same figure.
-inline constexpr std::size_t kClockDriftMostPairs = std::size_t{1} << 18;
+inline constexpr std::size_t kClockDriftMostPairs = std::size_t{1} << 16;
 
 struct QuantityStatistics {
   std::int32_t frames = 0;  // frames with a value; the figures mean nothing without any
@@ -99,10 +99,14 @@ class PassSummaryBuilder {
  private:
   PassSummary summary_;
   std::array<double, kFrameQuantityCount> sums_{};
-  // Of each frame with a clock offset, in capture order.
-  std::vector<std::int64_t> offsets_ms_;
-  std::vector<std::uint64_t> offset_times_ms_;
-  std::vector<std::int32_t> offset_frames_;
+  // Each frame with a clock offset, in capture order; side by side, as
+  // the drift reads them in pairs picked at random.
+  struct ClockSample {
+    std::uint64_t received_ms;
+    std::int64_t offset_ms;
+    std::int32_t frame;
+  };
+  std::vector<ClockSample> clock_samples_;
   std::optional<std::uint64_t> previous_reception_ms_;
   std::int32_t previous_frame_ = 0;
 };
