@@ -230,13 +230,12 @@ void FramePlots::Extend(std::span<const tavrik::FrameRecord> records) {
     Show(std::move(data_));
     return;
   }
-  if (selected_ && !SelectedMark(FrameQuantity::kBatteryVoltage)->visible()) PlaceSelectedMark();
+  PlaceSelectedMark();  // the selected frame may be one of the new ones
   if (whole_span_shown_) {
     ShowAll();
     return;
   }
-  const QCPRange range = panes_.front().rect->axis(QCPAxis::atBottom)->range();
-  ShowDetailFor(range);
+  ShowDetailFor(panes_.front().rect->axis(QCPAxis::atBottom)->range());
   FitValueRanges();
   Plot->replot();
 }
