@@ -316,6 +316,8 @@ class FramePlotsTest : public QObject {
     QTest::addColumn<qint64>("offset_ms");     // of the clock at the first frame
     QTest::addColumn<int>("step_ms");          // its offset's change from frame to frame
     QTest::addColumn<QString>("base");         // shown above the offset's pane, or nothing
+    QTest::newRow("very short, a clock behind by years")
+        << 300 << qint64(-147'367'815'300) << 40 << QStringLiteral("\u2212147,367,815 s +");
     QTest::newRow("short, a clock behind by years")
         << 480 << qint64(-147'367'815'300) << 40 << QStringLiteral("\u2212147,367,815 s +");
     QTest::newRow("tall, a clock behind by years")
@@ -347,7 +349,8 @@ class FramePlotsTest : public QObject {
     for (QCPAxisRect* pane : plots.Plot->axisRects()) {
       const QCPAxis& values = *pane->axis(QCPAxis::atLeft);
       const QStringList labels = TickLabels(values);
-      QVERIFY2(labels.size() >= 2, qPrintable(values.label()));
+      // Two ticks at least where there is room for them.
+      QVERIFY2(labels.size() >= (pane->height() >= 4 * line ? 2 : 1), qPrintable(values.label()));
       QVERIFY2(QSet<QString>(labels.begin(), labels.end()).size() == labels.size(),
                qPrintable(values.label() + ": " + labels.join(u' ')));
       QVERIFY2(TickSpacing(values) >= 1.25 * line, qPrintable(values.label()));
