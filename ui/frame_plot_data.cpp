@@ -69,15 +69,62 @@ FramePlotData::FramePlotData(TimeAxis axis, std::int32_t frame_count) : axis_(ax
   }
 }
 
-void FramePlotData::AddPoints(const tavrik::FrameRecord& record, Series& points,
-                              std::vector<std::int32_t>& frames) const {
-  std::optional<double> time_s;
+std::optional<double> FramePlotData::TimeOf(const tavrik::FrameRecord& record) const {
   if (axis_ == TimeAxis::kReception) {
     if (const std::optional<std::int64_t> ms = record.reception.UtcMilliseconds())
-      time_s = double(*ms) / 1000;
+      return double(*ms) / 1000;
   } else if (const std::optional<std::int64_t> ms = tavrik::OnboardMilliseconds(record.values)) {
-    time_s = double(*ms) / 1000;
+    return double(*ms) / 1000;
   }
+  return std::nullopt;
+}
+
+std::optional<QCPRange> FramePlotData::ValueRange(FrameQuantity quantity,
+                                                  const QCPRange& times) const {
+  const std::size_t q = static_cast<std::size_t>(quantity);
+  const QCPGraphDataContainer& full = *full_[q];
+  const auto index = [&full](PointIterator point) { return point - full.constBegin(); };
+  const qsizetype begin = index(std::lower_bound(
+      full.constBegin(), full.constEnd(), times.lower,
+      [](const QCPGraphData& point, double key) { return point.key < key; }));
+  const qsizetype end = index(std::upper_bound(
+      full.constBegin(), full.constEnd(), times.upper,
+      [](double key, const QCPGraphData& point) { return key < point.key; }));
+  std::optional<QCPRange> range;
+  const auto take = [&range](PointIterator first, PointIterator last) {
+    for (PointIterator point = first; point != last; ++point) {
+      if (std::isnan(point->value)) continue;
+      if (!range) {
+        range = QCPRange(point->value, point->value);
+      } else {
+        range->lower = std::min(range->lower, point->value);
+        range->upper = std::max(range->upper, point->value);
+      }
+    }
+  };
+  // The whole runs inside [begin, end) by their coarse points, which hold
+  // each run's lowest and highest; the points before and after them one
+  // by one.
+  const qsizetype first_run = (begin + kCoarseRunLength - 1) / kCoarseRunLength;
+  const qsizetype last_run = end / kCoarseRunLength;
+  const std::vector<qsizetype>& starts = coarse_run_starts_[q];
+  if (first_run >= last_run) {
+    take(full.constBegin() + begin, full.constBegin() + end);
+    return range;
+  }
+  take(full.constBegin() + begin, full.constBegin() + first_run * kCoarseRunLength);
+  const qsizetype coarse_end = std::size_t(last_run) < starts.size()
+                                   ? starts[std::size_t(last_run)]
+                                   : coarse_[q]->size();
+  take(coarse_[q]->constBegin() + starts[std::size_t(first_run)],
+       coarse_[q]->constBegin() + coarse_end);
+  take(full.constBegin() + last_run * kCoarseRunLength, full.constBegin() + end);
+  return range;
+}
+
+void FramePlotData::AddPoints(const tavrik::FrameRecord& record, Series& points,
+                              std::vector<std::int32_t>& frames) const {
+  const std::optional<double> time_s = TimeOf(record);
   if (!time_s) return;
   frames.push_back(record.number);
   const auto values = tavrik::QuantityValues(record);

@@ -6,7 +6,10 @@
 // kCoarseRunLength points, which draws the same outline many times faster
 // where thousands of points share a pixel. Frames that come after Finish
 // (a live reception) are added by Extend, in the place and with the coarse
-// series that Add and Finish would have given them.
+// series that Add and Finish would have given them. The lowest and highest
+// value in a time range are found from the full series at its ends and the
+// coarse series between, so that a view of a million frames costs a few
+// thousand points.
 #ifndef TAVRIK_UI_FRAME_PLOT_DATA_H_
 #define TAVRIK_UI_FRAME_PLOT_DATA_H_
 
@@ -14,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,6 +49,12 @@ class FramePlotData {
   void Extend(std::span<const tavrik::FrameRecord> records);
 
   TimeAxis Axis() const { return axis_; }
+  // The time of `record` on the axis, in seconds since 1970-01-01 UTC;
+  // nothing when it has none.
+  std::optional<double> TimeOf(const tavrik::FrameRecord& record) const;
+  // The lowest and highest value of `quantity` at the times of `times`;
+  // nothing when it has none there.
+  std::optional<QCPRange> ValueRange(tavrik::FrameQuantity quantity, const QCPRange& times) const;
   int PointCount() const { return static_cast<int>(frames_.size()); }
   // The frame of point `index` of the full series.
   std::int32_t FrameAt(int index) const { return frames_[static_cast<std::size_t>(index)]; }

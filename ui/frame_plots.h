@@ -2,10 +2,17 @@
 // axis, one pane per pane label of the plotted quantities (the battery
 // voltage; the system and solar currents; the PA temperature; the on-board
 // clock's offset), and a readout of the frame under the pointer. The mouse
-// wheel zooms and dragging pans the time axis of every pane at once; a
-// double click shows everything again; a click near a point tells which
-// frame it is. Where many thousands of points would share each pixel the
-// panes draw the data's coarse series instead of the full one.
+// wheel zooms and dragging pans the time axis of every pane at once, and
+// each pane's values fit what is in view; a double click shows everything
+// again; a click near a point tells which frame it is. Where many thousands
+// of points would share each pixel the panes draw the data's coarse series
+// instead of the full one.
+//
+// Each pane has as many ticks as its height leaves room for, and values
+// close around a large number are labelled from it (ValueTicker); a pane of
+// several graphs has its legend beside it, outside the data; the frame the
+// main window shows is marked on every pane; without frames the panes say
+// so. The plot takes its colours from the widget's palette.
 #ifndef TAVRIK_UI_FRAME_PLOTS_H_
 #define TAVRIK_UI_FRAME_PLOTS_H_
 
@@ -20,7 +27,9 @@
 
 #include "decoder/frames/frame_store.h"
 #include "frame_plot_data.h"
+#include "plot_tickers.h"
 
+class QEvent;
 class QLabel;
 class QMouseEvent;
 
@@ -53,12 +62,28 @@ class FramePlots : public QWidget {
   // along the time axis of the pane there, if it lies within a few pixels.
   std::optional<std::int32_t> FrameNear(QPointF position) const;
 
-  // The plot as it is shown, as a PNG picture or a PDF document.
+  // Marks frame `number` on every pane, in this data and the next, while
+  // it has a time on the axis.
+  void ShowSelected(std::int32_t number);
+
+  // The title of a saved plot: the capture's name and the time range in
+  // view.
+  QString Title() const;
+  // The plot as it is shown, with its title above it, as a PNG picture or
+  // a PDF document (whose lines are hairlines).
   QByteArray Picture(PictureFormat format);
 
   QCPGraph* Graph(tavrik::FrameQuantity quantity) const {
     return graphs_[static_cast<std::size_t>(quantity)];
   }
+  // The legend of the currents' pane.
+  QCPLegend* Legend() const { return legend_; }
+  // The base its ticks are labelled from, shown above the pane; and the
+  // mark of the selected frame and the text shown without frames, for the
+  // pane of `quantity`.
+  QCPItemText* BaseText(tavrik::FrameQuantity quantity) const;
+  QCPItemStraightLine* SelectedMark(tavrik::FrameQuantity quantity) const;
+  QCPItemText* NoFramesText(tavrik::FrameQuantity quantity) const;
   // Whether the panes draw the coarse series now.
   bool DrawsCoarseSeries() const { return coarse_shown_; }
 
@@ -68,10 +93,22 @@ class FramePlots : public QWidget {
  signals:
   void frameClicked(std::int32_t frame);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  struct Pane;
+
   void CreatePanes();
-  // Each pane's value range around its values.
+  // Each pane's value range around its values in the time range in view,
+  // and the base of its tick labels.
   void FitValueRanges();
+  // Ticks as many as each pane's size leaves room for, once the layout is
+  // known.
+  void FitTickCounts();
+  void PlaceSelectedMark();
+  void ApplyPalette();
+  const Pane& PaneOf(tavrik::FrameQuantity quantity) const;
   // A pane's time range changed, by the user or by FollowTimeRange.
   void TimeRangeChanged(const QCPRange& range);
   // Gives every pane the time range `range` and picks the series for it.
@@ -86,8 +123,16 @@ class FramePlots : public QWidget {
   struct Pane {
     QCPAxisRect* rect;
     std::vector<tavrik::FrameQuantity> quantities;
+    QSharedPointer<ValueTicker> ticker;
+    QString unit;
+    QCPItemText* base_text;
+    QCPItemText* no_frames;
+    QCPItemStraightLine* selected;
   };
   std::vector<Pane> panes_;
+  QSharedPointer<TimeTicker> time_ticker_;
+  QCPLegend* legend_ = nullptr;
+  std::optional<std::int32_t> selected_;
   std::array<QCPGraph*, tavrik::kFrameQuantityCount> graphs_{};
   bool coarse_shown_ = false;
   bool following_range_ = false;

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,14 @@ void FrameTableModel::Grow() {
   }
 }
 
+void FrameTableModel::SetClockJumps(std::vector<std::int32_t> frames) {
+  clock_jumps_ = std::move(frames);
+  if (frame_count_ > 0) {
+    emit dataChanged(index(0, 0), index(frame_count_ - 1, kColumnCount - 1),
+                     {Qt::BackgroundRole});
+  }
+}
+
 std::int32_t FrameTableModel::FrameAt(int row) const {
   return InCaptureOrder() ? row + 1 : frames_[static_cast<std::size_t>(row)];
 }
@@ -108,6 +117,8 @@ QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
       return CellText(Record(FrameAt(index.row())), index.column());
     case Qt::BackgroundRole:
       if (!Record(FrameAt(index.row())).values.Complete()) return kUnreadableTint;
+      if (std::binary_search(clock_jumps_.begin(), clock_jumps_.end(), FrameAt(index.row())))
+        return kClockJumpTint;
       return {};
     case Qt::TextAlignmentRole:
       if (kColumns[static_cast<std::size_t>(index.column())].form == tavrik::ValueForm::kUtcTime) {

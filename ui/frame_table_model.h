@@ -6,8 +6,10 @@
 // of frames scroll smoothly; sorting keeps one permutation of the frame
 // numbers. The reception time is the frame's own, the one the main window
 // shows for it, and the clock offset is measured against it, as the CSV
-// form has them; all times are ISO 8601 UTC. A value that cannot be read is an empty cell, and the row of a frame
-// with a field that cannot be read is tinted.
+// form has them; all times are ISO 8601
+// UTC. A value that cannot be read is an empty cell, and the row of a frame
+// with a field that cannot be read is tinted, as is the row of a frame whose
+// clock offset jumps off the clock's course (PassSummary::clock_jumps).
 #ifndef TAVRIK_UI_FRAME_TABLE_MODEL_H_
 #define TAVRIK_UI_FRAME_TABLE_MODEL_H_
 
@@ -48,6 +50,11 @@ class FrameTableModel : public QAbstractTableModel {
   // The tint of a row with a field that cannot be read.
   static inline const QColor kUnreadableTint{255, 222, 214};
 
+  // The tint of a row whose clock offset jumps: amber, half transparent, so
+  // that it darkens a light base and lightens a dark one and the palette's
+  // text stays legible on it.
+  static inline const QColor kClockJumpTint{255, 170, 0, 96};
+
   // `frames` must outlive the model. The model starts empty.
   explicit FrameTableModel(const tavrik::FrameStore& frames, QObject* parent = nullptr);
 
@@ -58,6 +65,9 @@ class FrameTableModel : public QAbstractTableModel {
   void Grow();
   // No rows, until the next Reload.
   void Clear();
+  // The frames whose clock offset jumps, in capture order, as the pass
+  // summary of the store's frames found them.
+  void SetClockJumps(std::vector<std::int32_t> frames);
 
   std::int32_t FrameAt(int row) const;
   // The row showing frame `frame`; -1 when no row does.
@@ -90,6 +100,7 @@ class FrameTableModel : public QAbstractTableModel {
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;
   // The frame of each row unless in capture order.
   std::vector<std::int32_t> frames_;
+  std::vector<std::int32_t> clock_jumps_;  // in capture order
   mutable std::optional<tavrik::FrameRecord> last_record_;
 };
 

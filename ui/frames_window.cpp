@@ -157,6 +157,7 @@ FramesWindow::~FramesWindow() { frames_.RemoveListener(*this); }
 
 void FramesWindow::ShowSelected(std::int32_t number) {
   selected_ = number;
+  Plots1->ShowSelected(number);
   if (changed_from_) return;  // selected once the changes are taken in
   const bool scroll = !arrived_ || selected_row_was_in_view_;
   arrived_ = false;
@@ -272,6 +273,7 @@ void FramesWindow::ShowSummary() {
   const int scrolled = scroll_bar->value();
   Summary1->setPlainText(PassSummaryText(summary_));
   scroll_bar->setValue(scrolled);
+  Model->SetClockJumps(summary_.clock_jumps);
 }
 
 FramePlotData FramesWindow::PlotData(TimeAxis axis) const {

@@ -393,6 +393,60 @@ class FramesWindowTest : public QObject {
       QVERIFY2(lines.contains(offset_line), qPrintable(lines.join(u'\n')));
   }
 
+  // A frame whose clock offset leaves the clock's course is counted in the
+  // summary and its row tinted, in a tint on which the palette's text reads
+  // well, light or dark; the plots mark the frame the main window shows.
+  void clockJumpsAreCountedAndTinted() {
+    MainWindowUnderTest& window = *window_;
+    CaptureBuilder capture;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+      // 1.5 s behind, but frame 5 an hour ahead: a jump.
+      const std::uint32_t received_s = 1669244882 + 10 * i;
+      capture.NumericTimestamp(std::uint64_t(received_s) * 1000)
+          .Telemetry(Fields(i == 4 ? received_s + 3600 : received_s - 2, 500, 3600, 300, 2000, 250));
+    }
+    window.Open(window.File("jump.kss", capture));
+    window.Form1.Frames1->trigger();
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    QCOMPARE(frames_window.Summary().clock_jumps, std::vector<std::int32_t>{5});
+    const QStringList lines = frames_window.Summary1->toPlainText().split(u'\n');
+    QVERIFY2(lines.contains(QStringLiteral("On-board clock jumps: 1 frame: 5")),
+             qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines.contains(QStringLiteral("On-board clock drift: +0.000 s/day")),
+             qPrintable(lines.join(u'\n')));
+    const FrameTableModel& model = *frames_window.Model;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QVariant tint = model.data(model.index(row, FrameTableModel::kBattery), Qt::BackgroundRole);
+      QCOMPARE(tint, row == 4 ? QVariant(FrameTableModel::kClockJumpTint) : QVariant());
+    }
+
+    // The WCAG contrast of the text on the tint laid over the base.
+    const auto luminance = [](const QColor& colour) {
+      const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+             0.0722 * linear(colour.blueF());
+    };
+    const QColor tint = FrameTableModel::kClockJumpTint;
+    for (const auto& [base, text] : {std::pair{QColor(255, 255, 255), QColor(0, 0, 0)},
+                                     std::pair{QColor(30, 30, 30), QColor(230, 230, 230)}}) {
+      const double a = tint.alphaF();
+      const QColor shown = QColor::fromRgbF(base.redF() * (1 - a) + tint.redF() * a,
+                                            base.greenF() * (1 - a) + tint.greenF() * a,
+                                            base.blueF() * (1 - a) + tint.blueF() * a);
+      const double lighter = std::max(luminance(shown), luminance(text));
+      const double darker = std::min(luminance(shown), luminance(text));
+      QVERIFY2((lighter + 0.05) / (darker + 0.05) >= 4.5, qPrintable(base.name()));
+      QVERIFY(shown != base);
+    }
+
+    frames_window.Table1->selectRow(1);  // frame 2, through the main window
+    QVERIFY(frames_window.Plots1->SelectedMark(FrameQuantity::kBatteryVoltage)->visible());
+    QCOMPARE(frames_window.Plots1->SelectedMark(FrameQuantity::kBatteryVoltage)->point1->key(),
+             1669244892.0);
+  }
+
   void summaryListsGapsAndTheRangeOfEachQuantity() {
     MainWindowUnderTest& window = *window_;
     // Frame 4 takes the next timestamp record, as the n-th frame goes with

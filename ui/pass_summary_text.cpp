@@ -35,6 +35,21 @@ QString Signed(double value, int decimals) {
   return (value >= 0 ? QStringLiteral("+") : QString()) + Number(value, decimals);
 }
 
+// "On-board clock jumps: N frames", then the first kGapsListed of them.
+QString ClockJumpsText(const std::vector<std::int32_t>& jumps) {
+  QString text = QStringLiteral("On-board clock jumps: %1 %2")
+                     .arg(jumps.size())
+                     .arg(jumps.size() == 1 ? QStringLiteral("frame") : QStringLiteral("frames"));
+  if (jumps.empty()) return text;
+  QStringList listed;
+  for (std::size_t i = 0; i < jumps.size() && i < std::size_t{kGapsListed}; ++i)
+    listed << QString::number(jumps[i]);
+  text += QStringLiteral(": ") + listed.join(QStringLiteral(", "));
+  if (jumps.size() > std::size_t{kGapsListed})
+    text += QStringLiteral(" and %1 more").arg(jumps.size() - std::size_t{kGapsListed});
+  return text;
+}
+
 }  // namespace
 
 QString PassSummaryText(const tavrik::PassSummary& summary) {
@@ -92,5 +107,6 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
                .arg(summary.clock_drift_s_per_day
                         ? Signed(*summary.clock_drift_s_per_day, 3) + QStringLiteral(" s/day")
                         : QStringLiteral("\u2013"));
+  lines << ClockJumpsText(summary.clock_jumps);
   return lines.join(u'\n');
 }

@@ -8,7 +8,8 @@
 
 #include "decoder/frames/pass_summary.h"
 
-// At most kGapsListed gaps are listed one by one.
+// At most kGapsListed gaps, and as many frames of clock jumps, are listed
+// one by one.
 inline constexpr int kGapsListed = 10;
 
 QString PassSummaryText(const tavrik::PassSummary& summary);

@@ -1,14 +1,19 @@
 #include "decoder/frames/pass_summary.h"
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace tavrik {
 namespace {
 
-constexpr double kMillisecondsPerDay = 86'400'000;
+constexpr double kSecondsPerDay = 86'400;
+// The seed of the pairs drawn for the drift of a long capture.
+constexpr std::uint64_t kPairSeed = 20221123;
 
 // The median of `values`, which it reorders; `values` is not empty.
-double Median(std::vector<std::int64_t>& values) {
+template <typename Number>
+double Median(std::vector<Number>& values) {
   const std::size_t middle = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
                    values.end());
@@ -17,6 +22,38 @@ double Median(std::vector<std::int64_t>& values) {
   const double lower = static_cast<double>(
       *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)));
   return (lower + upper) / 2;
+}
+
+// The median of the slopes between pairs of offsets at different times, in
+// milliseconds per millisecond: every pair, or kClockDriftMostPairs drawn
+// from all of them. std::mt19937_64 gives the same numbers everywhere.
+template <typename Sample>
+std::optional<double> TheilSenSlope(const std::vector<Sample>& samples) {
+  const std::size_t count = samples.size();
+  std::vector<double> slopes;
+  const auto add_pair = [&](std::size_t i, std::size_t j) {
+    const Sample& a = samples[i];
+    const Sample& b = samples[j];
+    if (a.received_ms == b.received_ms) return;
+    const auto elapsed = static_cast<std::int64_t>(b.received_ms - a.received_ms);
+    slopes.push_back(static_cast<double>(b.offset_ms - a.offset_ms) / static_cast<double>(elapsed));
+  };
+  if (count * (count - 1) / 2 <= kClockDriftMostPairs) {
+    slopes.reserve(count * (count - 1) / 2);
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t j = i + 1; j < count; ++j) add_pair(i, j);
+    }
+  } else {
+    slopes.reserve(kClockDriftMostPairs);
+    std::mt19937_64 random(kPairSeed);
+    for (std::size_t drawn = 0; drawn < kClockDriftMostPairs; ++drawn) {
+      const std::size_t i = random() % count;
+      const std::size_t j = random() % count;
+      if (i != j) add_pair(i, j);
+    }
+  }
+  if (slopes.empty()) return std::nullopt;
+  return Median(slopes);
 }
 
 }  // namespace
@@ -56,16 +93,7 @@ void PassSummaryBuilder::Add(const FrameRecord& record) {
   const std::optional<std::int64_t> offset =
       ClockOffsetMilliseconds(record.values, record.reception);
   if (!offset) return;
-  offsets_ms_.push_back(*offset);
-  if (fit_count_ == 0) fit_origin_ms_ = *received;
-  const double time = static_cast<double>(*received - fit_origin_ms_);
-  ++fit_count_;
-  const double time_step = time - mean_time_ms_;
-  mean_time_ms_ += time_step / static_cast<double>(fit_count_);
-  mean_offset_ms_ +=
-      (static_cast<double>(*offset) - mean_offset_ms_) / static_cast<double>(fit_count_);
-  time_variance_sum_ += time_step * (time - mean_time_ms_);
-  covariance_sum_ += time_step * (static_cast<double>(*offset) - mean_offset_ms_);
+  clock_samples_.push_back({*received, *offset, record.number});
 }
 
 PassSummary PassSummaryBuilder::Summary() const {
@@ -74,14 +102,35 @@ PassSummary PassSummaryBuilder::Summary() const {
     QuantityStatistics& statistics = summary.quantities[i];
     if (statistics.frames > 0) statistics.mean = sums_[i] / statistics.frames;
   }
-  if (!offsets_ms_.empty()) {
-    std::vector<std::int64_t> offsets = offsets_ms_;
-    summary.clock_offset_s = Median(offsets) / 1000;
+  if (clock_samples_.empty()) return summary;
+  std::vector<std::int64_t> offsets(clock_samples_.size());
+  for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = clock_samples_[i].offset_ms;
+  summary.clock_offset_s = Median(offsets) / 1000;
+
+  const std::optional<double> slope = TheilSenSlope(clock_samples_);
+  // Milliseconds of offset per millisecond of reception time are seconds per second.
+  if (slope) summary.clock_drift_s_per_day = *slope * kSecondsPerDay;
+
+  // The line through the median of the offsets less the drift; the
+  // distance of each offset from it, and their median (the MAD).
+  const std::int64_t origin_ms = clock_samples_.front().received_ms;
+  std::vector<double> off_line(clock_samples_.size());
+  for (std::size_t i = 0; i < clock_samples_.size(); ++i) {
+    const ClockSample& sample = clock_samples_[i];
+    const auto elapsed =
+        static_cast<double>(static_cast<std::int64_t>(sample.received_ms - origin_ms));
+    off_line[i] = static_cast<double>(sample.offset_ms) - slope.value_or(0) * elapsed;
   }
-  if (time_variance_sum_ > 0) {
-    // Milliseconds of offset per millisecond of reception time are seconds per second.
-    summary.clock_drift_s_per_day =
-        covariance_sum_ / time_variance_sum_ * kMillisecondsPerDay / 1000;
+  std::vector<double> distances = off_line;
+  const double intercept = Median(distances);
+  for (std::size_t i = 0; i < off_line.size(); ++i) {
+    off_line[i] = std::abs(off_line[i] - intercept);
+    distances[i] = off_line[i];
+  }
+  const double threshold =
+      std::max(kClockJumpFloorMilliseconds, kClockJumpSpreads * Median(distances));
+  for (std::size_t i = 0; i < off_line.size(); ++i) {
+    if (off_line[i] > threshold) summary.clock_jumps.push_back(clock_samples_[i].frame);
   }
   return summary;
 }

@@ -114,7 +114,7 @@ TEST(PassSummary, ClockOffsetIsTheMedian) {
   }
 }
 
-TEST(PassSummary, ClockDriftIsTheLeastSquaresSlope) {
+TEST(PassSummary, ClockDriftIsTheTheilSenSlope) {
   // 2 s a day is 1 ms every 43.2 s; noise of +-1 ms on alternate frames
   // leaves the slope.
   std::vector<FrameRecord> records;
@@ -127,6 +127,73 @@ TEST(PassSummary, ClockDriftIsTheLeastSquaresSlope) {
   // Two offsets at the same moment give no slope.
   EXPECT_FALSE(Summarise({Frame(1, 0, 10, 4000), Frame(2, 0, 20, 4000)}).clock_drift_s_per_day);
   EXPECT_FALSE(Summarise({Frame(1, 0, 10, 4000)}).clock_drift_s_per_day);
+}
+
+// A clock gaining 2 s a day, one frame every 432 s, whose offsets some
+// frames leave: the drift stays, and exactly those frames are jumps, past
+// a spread of ten MADs and a floor of five seconds.
+TEST(PassSummary, FramesFarOffTheDriftAreClockJumpsAndDoNotMoveIt) {
+  const struct {
+    const char* name;
+    std::int32_t frames;
+    // Added to frame n's offset: 0 for a frame of the steady clock.
+    std::int64_t (*jump_ms)(std::int32_t n);
+    std::vector<std::int32_t> jumps;
+  } cases[] = {
+      {"steady", 100, [](std::int32_t) -> std::int64_t { return 0; }, {}},
+      {"a reset now and then", 100,
+       [](std::int32_t n) -> std::int64_t { return n % 25 == 3 ? -147'000'000 : 0; },
+       {3, 28, 53, 78}},
+      {"the last frames an hour behind", 100,
+       [](std::int32_t n) -> std::int64_t { return n > 90 ? -3'600'000 : 0; },
+       {91, 92, 93, 94, 95, 96, 97, 98, 99, 100}},
+      {"within the floor", 100,
+       [](std::int32_t n) -> std::int64_t { return n == 50 ? 4'900 : n == 60 ? -5'100 : 0; },
+       {60}},
+      // Scatter of +-1.2 s, a MAD of 1.2 s: ten of them are 12 s.
+      {"within ten spreads", 100,
+       [](std::int32_t n) -> std::int64_t {
+         return n == 50 ? 11'000 : n == 60 ? 13'000 : n % 2 == 0 ? 1'200 : -1'200;
+       },
+       {60}},
+      // Too many pairs for all of them: a sample of them, as good.
+      {"a long capture", 3000,
+       [](std::int32_t n) -> std::int64_t { return n % 100 == 7 ? 600'000 : n % 3 == 0 ? 2 : 0; },
+       {7, 107, 207, 307, 407, 507, 607, 707, 807, 907, 1007, 1107, 1207, 1307, 1407, 1507, 1607,
+        1707, 1807, 1907, 2007, 2107, 2207, 2307, 2407, 2507, 2607, 2707, 2807, 2907}},
+  };
+  for (const auto& c : cases) {
+    std::vector<FrameRecord> records;
+    for (std::int32_t n = 1; n <= c.frames; ++n) {
+      const std::int64_t steady_ms = -4000 + 10 * std::int64_t{n};
+      records.push_back(Frame(n, std::int64_t{n} * 432'000, steady_ms + c.jump_ms(n), 4000));
+    }
+    const PassSummary summary = Summarise(records);
+    EXPECT_NEAR(summary.clock_drift_s_per_day.value(), 2.0, 0.01) << c.name;
+    EXPECT_EQ(summary.clock_jumps, c.jumps) << c.name;
+  }
+}
+
+// The shipped sample's offsets: three frames minutes or seconds off the
+// others (2, 8 and 11), which gave a least-squares drift of +32,725 s a
+// day. Left out, the others still scatter by a second or so over the
+// capture's 2 minutes 24 seconds, which no drift finer than some hundreds
+// of seconds a day can be told from.
+TEST(PassSummary, ClockOfTheShippedSampleDriftsBelievably) {
+  std::ostringstream capture;
+  capture::GenerateCapture({.seed = 2022, .frames = 12}, capture);  // samples/sample.kss
+  const std::string text = std::move(capture).str();
+  const testing::ScratchDirectory directory;
+  const std::string path = directory.WriteFile(
+      "sample.kss", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  DecoderView view;
+  DecoderController controller(view, DateTimeFormat::Iso8601());
+  controller.OpenFile(path);
+  PassSummaryBuilder builder;
+  for (std::int32_t n = 1; n <= controller.FrameCount(); ++n) builder.Add(controller.Frames().Frame(n));
+  const PassSummary summary = builder.Summary();
+  EXPECT_NEAR(summary.clock_drift_s_per_day.value(), 413.256, 0.001);
+  EXPECT_EQ(summary.clock_jumps, (std::vector<std::int32_t>{2, 8, 11}));
 }
 
 // A generated capture of a clock known to the millisecond, through the

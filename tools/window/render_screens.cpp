@@ -2,10 +2,13 @@
 // platform, for the documentation:
 //   tavrik-render-screens SAMPLE.kss OUTPUT_DIRECTORY
 // writes main-idle.png, main-frame.png (frame 2 of SAMPLE.kss, the picture
-// of docs/main-window.png), frames.png (the frames window of SAMPLE.kss,
-// docs/frames-window.png), main-no-telemetry.png, help.png and about.png.
-// The file line shows SAMPLE.kss as given on the command line.
+// of docs/main-window.png), frames.png (the frames window of a generated
+// night of reception, kNightFrames frames from a satellite whose clock is
+// years behind and drifts, its frame kNightSelected selected: the picture
+// of docs/frames-window.png), main-no-telemetry.png, help.png and
+// about.png. The file line shows SAMPLE.kss as given on the command line.
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -25,8 +29,25 @@
 #include "frames_window.h"
 #include "application_setup.h"
 #include "capture/capture_builder.h"
+#include "capture/capture_generator.h"
+#include "frame_table_model.h"
 
 namespace {
+
+constexpr std::uint64_t kNightFrames = 50'000;
+constexpr int kNightSelected = 30'000;
+
+// kNightFrames frames of a clock 147,367,815.3 s behind, gaining 2.5 s a day.
+bool WriteNight(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  tavrik::capture::GenerateCapture(
+      {.seed = 7,
+       .frames = kNightFrames,
+       .onboard_clock = tavrik::capture::OnboardClock{-147'367'815'300, 2.5}},
+      out);
+  out.close();
+  return static_cast<bool>(out);
+}
 
 // Another station's packet after a timestamp record: a capture without
 // telemetry.
@@ -66,6 +87,11 @@ int main(int argc, char* argv[]) {
   const QTemporaryDir scratch;
   const std::string other_station = QFile::encodeName(scratch.filePath(QStringLiteral("other-station.kss"))).toStdString();
   WriteCaptureWithoutTelemetry(other_station);
+  const std::string night = QFile::encodeName(scratch.filePath(QStringLiteral("night.kss"))).toStdString();
+  if (!WriteNight(night)) {
+    std::fprintf(stderr, "cannot write %s\n", night.c_str());
+    return 1;
+  }
 
   // Dates in ISO 8601, whatever the locale, so that the pictures do not
   // depend on who draws them.
@@ -88,8 +114,11 @@ int main(int argc, char* argv[]) {
   open(sample);
   Form1.UpDown1->upButton()->click();
   saved = saved && Save(Form1, output, "main-frame.png");
+  open(night);
   Form1.Frames1->trigger();
-  saved = saved && Save(*Form1.FramesWindow1, output, "frames.png");
+  FramesWindow& frames = *Form1.FramesWindow1;
+  frames.Table1->selectRow(frames.Model->RowOf(kNightSelected));
+  saved = saved && Save(frames, output, "frames.png");
   Form1.FramesWindow1->close();
   open(other_station);
   saved = saved && Save(Form1, output, "main-no-telemetry.png");
