@@ -29,6 +29,7 @@
 #include "frame_table_model.h"
 #include "live_panel.h"
 #include "main_window_under_test.h"
+#include "scratch_settings.h"
 #include "testing/frame_sinks.h"
 #include "testing/kiss_stream.h"
 #include "testing/recorded_frames.h"
@@ -420,6 +421,7 @@ class LiveReceptionTest : public QObject {
   }
 
  private:
+  tavrik::ui::testing::ScratchSettings settings_;
   // "Connect..." answered with `recording` and the server on `port`.
   void Connect(const std::string& recording, quint16 port) {
     window_->connect_answers.push_back(LiveSettings{{"127.0.0.1", port}, recording});

@@ -19,6 +19,7 @@
 #include "UpDown.h"
 #include "application_setup.h"
 #include "main_window_under_test.h"
+#include "scratch_settings.h"
 #include "testing/telemetry_fields.h"
 
 namespace {
@@ -187,6 +188,7 @@ class ProgressDisplayTest : public QObject {
   }
 
  private:
+  tavrik::ui::testing::ScratchSettings settings_;
   std::unique_ptr<MainWindowUnderTest> window_;
   std::string capture_;
 };

@@ -20,6 +20,7 @@
 #include "application_setup.h"
 #include "frame_table_model.h"
 #include "frames_window.h"
+#include "scratch_settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   tavrik::ui::SetUpApplication(application);
+  const tavrik::ui::testing::ScratchSettings settings;  // the user's are not the soak's
   TForm1 Form1;
   int failures = 0;
   Form1.SetErrorPresenter([&failures](QMessageBox& box) {

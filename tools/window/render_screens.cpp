@@ -4,7 +4,9 @@
 // writes main-idle.png, main-frame.png (frame 2 of SAMPLE.kss, the picture
 // of docs/main-window.png), frames.png (the frames window of SAMPLE.kss,
 // docs/frames-window.png), main-no-telemetry.png, help.png and about.png.
-// The file line shows SAMPLE.kss as given on the command line.
+// The file line shows SAMPLE.kss as given on the command line. The windows
+// have their first look, on a 1920 x 1080 screen, whatever the settings of
+// whoever draws them.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "frames_window.h"
 #include "application_setup.h"
 #include "capture/capture_builder.h"
+#include "scratch_settings.h"
 
 namespace {
 
@@ -47,11 +50,23 @@ bool Save(QWidget& window, const QDir& directory, const char* name) {
   return true;
 }
 
+// The offscreen platform's screen, from a configuration file in `directory`.
+QByteArray LargeScreenPlatform(const QTemporaryDir& directory) {
+  const QString path = directory.filePath(QStringLiteral("screen.json"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return "offscreen";
+  file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QTemporaryDir scratch;
+  qputenv("QT_QPA_PLATFORM", LargeScreenPlatform(scratch));
   QApplication application(argc, argv);
+  const tavrik::ui::testing::ScratchSettings settings;
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s SAMPLE.kss OUTPUT_DIRECTORY\n", argv[0]);
     return 2;
@@ -63,7 +78,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "cannot make %s\n", argv[2]);
     return 1;
   }
-  const QTemporaryDir scratch;
   const std::string other_station = QFile::encodeName(scratch.filePath(QStringLiteral("other-station.kss"))).toStdString();
   WriteCaptureWithoutTelemetry(other_station);
 
