@@ -78,7 +78,8 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
     : QMainWindow(nullptr, tavrik::ui::kMainWindowFlags),
       controller_(*this, std::move(format)),
       chooser_([this](const QString& filter) { return tavrik::ui::ChooseFileWithDialog(this, filter); }),
-      present_error_([](QMessageBox& box) { box.exec(); }) {
+      present_error_([](QMessageBox& box) { box.exec(); }),
+      ask_frame_(tavrik::ui::FrameNumberDialog(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("  TAVRIK  Simple beacon decoder    v1.1     by  ZORVAK"));
   setWindowIcon(tavrik::ui::ProgramIcon());
@@ -127,6 +128,9 @@ void TForm1::CreateMenu() {
   help = entry(MainMenu1, "help", " Help", &TForm1::helpClick, QKeySequence(Qt::Key_F1));
   About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click, QKeySequence());
   Frames1 = entry(MainMenu1, "Frames1", " Frames", &TForm1::Frames1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
+  // A key of the window's own: the menu bar keeps its look.
+  GoToFrame1 = entry(this, "GoToFrame1", "Go to frame", &TForm1::GoToFrame1Click,
+                     QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void TForm1::CreateControls() {
@@ -203,6 +207,14 @@ void TForm1::About1Click() {
 }
 
 void TForm1::Frames1Click() { tavrik::ui::ShowModeless(*FramesWindow1, *this); }
+
+void TForm1::GoToFrame1Click() {
+  const std::int32_t last = controller_.FrameCount();
+  if (!GoToFrame1->isEnabled() || last == 0) return;
+  if (const std::optional<std::int32_t> number = ask_frame_(last, controller_.SelectedFrame())) {
+    calcula(*number);
+  }
+}
 
 void TForm1::Exit1Click() { close(); }
 
@@ -328,6 +340,7 @@ void TForm1::ShowSlots() {
   const tavrik::DisplaySlots& shown = controller_.Slots();
   Edit1->setText(Text(shown.FileNameLine.text));
   Edit1->setCursorPosition(0);  // a long path shows its beginning
+  Edit1->setToolTip(Edit1->text());  // and the whole of it under the pointer
   Edit1->setVisible(shown.FileNameLine.visible);
   for (const LabelPlace& place : kLabelPlaces) {
     QLabel* const label = this->*place.label;
@@ -342,12 +355,21 @@ void TForm1::ShowSlots() {
   PlaceSelector();
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
+  GoToFrame1->setEnabled(shown.DecodedHeading.visible && controller_.FrameCount() > 0);
   OpenKSSfile1->setEnabled(!Receiving());
   FramesWindow1->ShowSelected(controller_.SelectedFrame());
 }
 
 void TForm1::PlaceSelector() {
-  const int after_number = Label1->x() + Label1->width() + kSelectorGap;
+  // Digits of one width are the rule in the window's fonts; the widest is
+  // taken all the same.
+  int digit_width = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    digit_width = std::max(digit_width, Label1->fontMetrics().horizontalAdvance(QLatin1Char(digit)));
+  }
+  const int widest_number =
+      digit_width * static_cast<int>(QString::number(std::max(controller_.FrameCount(), 1)).size());
+  const int after_number = Label1->x() + std::max(Label1->width(), widest_number) + kSelectorGap;
   UpDown1->move(std::max(kSelectorPlace.x(), after_number), kSelectorPlace.y());
 }
 
