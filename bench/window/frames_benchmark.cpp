@@ -33,6 +33,7 @@
 #include "capture/capture_generator.h"
 #include "frame_plots.h"
 #include "frames_window.h"
+#include "scratch_settings.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -171,6 +172,8 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   tavrik::ui::SetUpApplication(application);
+  // The frames window's first look, whatever the user left.
+  const tavrik::ui::testing::ScratchSettings settings;
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
   const tavrik::testing::ScratchDirectory directory;
