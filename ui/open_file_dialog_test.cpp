@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "decoder/presenter/decoder_controller.h"
+#include "scratch_settings.h"
 #include "testing/scratch_directory.h"
 
 using tavrik::ui::ConfigureOpenDialog;
@@ -63,6 +64,10 @@ class OpenFileDialogTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedFiles(), QStringList{missing});
   }
+
+ private:
+  // The file dialog keeps its history in the settings.
+  tavrik::ui::testing::ScratchSettings settings_;
 };
 
 QTEST_MAIN(OpenFileDialogTest)
