@@ -25,6 +25,8 @@ class FrameList : public FrameStore {
   FrameRecord Frame(std::int32_t number) const override {
     return records_[static_cast<std::size_t>(number - 1)];
   }
+  // Values only: no bytes.
+  std::vector<std::uint8_t> FrameBytes(std::int32_t) const override { return {}; }
   const std::string& SourceName() const override { return source_name_; }
 
  private:

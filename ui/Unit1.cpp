@@ -40,7 +40,7 @@
 #include "recent_files.h"
 #include "window_flags.h"
 #include "window_font.h"
-#include "window_settings.h"
+#include "window_place.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
       controller_(*this, std::move(format)),
       chooser_([this](const QString& filter) { return tavrik::ui::ChooseFileWithDialog(this, filter); }),
       present_error_([](QMessageBox& box) { box.exec(); }),
-      ask_([](QMessageBox& box) { return static_cast<QMessageBox::StandardButton>(box.exec()); }) {
+      ask_([](QMessageBox& box) { return static_cast<QMessageBox::StandardButton>(box.exec()); }),
+      ask_frame_(tavrik::ui::FrameNumberDialog(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("  TAVRIK  Simple beacon decoder    v1.1     by  ZORVAK"));
   setWindowIcon(tavrik::ui::ProgramIcon());
@@ -107,7 +108,7 @@ TForm1::TForm1(tavrik::DateTimeFormat format)
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  if (!tavrik::ui::RestoreWindowGeometry(*this, tavrik::ui::kMainWindowGeometryKey)) {
+  if (!tavrik::ui::RestoreWindowPlace(*this, {})) {
     move(screen()->availableGeometry().center() - rect().center());
   }
 }
@@ -139,6 +140,9 @@ void TForm1::CreateMenu() {
   help = entry(MainMenu1, "help", " Help", &TForm1::helpClick, QKeySequence(Qt::Key_F1));
   About1 = entry(MainMenu1, "About1", " About", &TForm1::About1Click, QKeySequence());
   Frames1 = entry(MainMenu1, "Frames1", " Frames", &TForm1::Frames1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
+  // A key of the window's own: the menu bar keeps its look.
+  GoToFrame1 = entry(this, "GoToFrame1", "Go to frame", &TForm1::GoToFrame1Click,
+                     QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void TForm1::ListRecentFiles() {
@@ -229,6 +233,14 @@ void TForm1::About1Click() {
 }
 
 void TForm1::Frames1Click() { tavrik::ui::ShowModeless(*FramesWindow1, *this); }
+
+void TForm1::GoToFrame1Click() {
+  const std::int32_t last = controller_.FrameCount();
+  if (!GoToFrame1->isEnabled() || last == 0) return;
+  if (const std::optional<std::int32_t> number = ask_frame_(last, controller_.SelectedFrame())) {
+    calcula(*number);
+  }
+}
 
 void TForm1::Exit1Click() { close(); }
 
@@ -368,6 +380,7 @@ void TForm1::ShowSlots() {
   const tavrik::DisplaySlots& shown = controller_.Slots();
   Edit1->setText(Text(shown.FileNameLine.text));
   Edit1->setCursorPosition(0);  // a long path shows its beginning
+  Edit1->setToolTip(Edit1->text());  // and the whole of it under the pointer
   Edit1->setVisible(shown.FileNameLine.visible);
   for (const LabelPlace& place : kLabelPlaces) {
     QLabel* const label = this->*place.label;
@@ -382,13 +395,22 @@ void TForm1::ShowSlots() {
   PlaceSelector();
   Image1->setVisible(shown.LogoVisible);
   Writehexfile1->setEnabled(shown.WriteHexCommand);
+  GoToFrame1->setEnabled(shown.DecodedHeading.visible && controller_.FrameCount() > 0);
   OpenKSSfile1->setEnabled(!Receiving());
   RecentFiles1->setEnabled(!Receiving());
   FramesWindow1->ShowSelected(controller_.SelectedFrame());
 }
 
 void TForm1::PlaceSelector() {
-  const int after_number = Label1->x() + Label1->width() + kSelectorGap;
+  // Digits of one width are the rule in the window's fonts; the widest is
+  // taken all the same.
+  int digit_width = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    digit_width = std::max(digit_width, Label1->fontMetrics().horizontalAdvance(QLatin1Char(digit)));
+  }
+  const int widest_number =
+      digit_width * static_cast<int>(QString::number(std::max(controller_.FrameCount(), 1)).size());
+  const int after_number = Label1->x() + std::max(Label1->width(), widest_number) + kSelectorGap;
   UpDown1->move(std::max(kSelectorPlace.x(), after_number), kSelectorPlace.y());
 }
 
@@ -414,7 +436,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   Disconnect();
-  tavrik::ui::SaveWindowGeometry(*this, tavrik::ui::kMainWindowGeometryKey);
+  tavrik::ui::SaveWindowPlace(*this, {});
   for (QWidget* const window : {static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
                                 static_cast<QWidget*>(FramesWindow1)}) {
     if (window != nullptr) window->close();

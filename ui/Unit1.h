@@ -28,6 +28,7 @@
 #include "decoder/live/kiss_stream_reader.h"
 #include "decoder/presenter/decoder_controller.h"
 #include "decoder/presenter/live_capture.h"
+#include "frame_number_asker.h"
 #include "live_connection.h"
 
 class FramesWindow;
@@ -61,6 +62,8 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   void SetErrorPresenter(ErrorPresenter presenter) { present_error_ = std::move(presenter); }
   void SetQuestionPresenter(QuestionPresenter presenter) { ask_ = std::move(presenter); }
+  // The "Go to frame" dialog by default.
+  void SetFrameNumberAsker(tavrik::ui::FrameNumberAsker asker) { ask_frame_ = std::move(asker); }
 
   // The windows of " About" and " Help"; they close with this window.
   void SetSecondaryWindows(TForm2& about, TForm3& help);
@@ -79,6 +82,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   QAction* help;
   QAction* About1;
   QAction* Frames1;  // enabled at all times: a reception can start with no capture
+  QAction* GoToFrame1;  // Ctrl+G, in no menu; enabled while a frame is shown
 
   // Controls, with the slot each shows.
   QLineEdit* Edit1;  // FileNameLine
@@ -110,6 +114,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   void helpClick();
   void About1Click();
   void Frames1Click();
+  void GoToFrame1Click();
   void Exit1Click();
 
   // The live reception, from the frames window: Connect starts one into a
@@ -163,8 +168,9 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   bool Run(const std::function<void()>& operation, const std::string& path);
   void ReportError(QString message, const std::string& path);
 
-  // The selector's arrows stand 4 pixels after a frame number too wide for
-  // the place between the number and them.
+  // The selector's arrows stand 4 pixels after the widest frame number of
+  // the capture when it is too wide for the place between the number and
+  // them, so that they stay put as the frames are stepped through.
   void PlaceSelector();
 
   // Maps every slot onto its control.
@@ -190,6 +196,7 @@ class TForm1 : public QMainWindow, public tavrik::DecoderView {
   FileChooser chooser_;
   ErrorPresenter present_error_;
   QuestionPresenter ask_;
+  tavrik::ui::FrameNumberAsker ask_frame_;
   std::string capture_path_;  // the capture opened last or being opened, or the recording
   TForm2* about_ = nullptr;
   TForm3* help_ = nullptr;

@@ -40,7 +40,7 @@
 #include "modeless_window.h"
 #include "open_file_dialog.h"
 #include "capture/capture_builder.h"
-#include "test_home.h"
+#include "scratch_home.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -579,6 +579,40 @@ class MainWindowTest : public QObject {
     QTest::newRow("Write") << "Writehexfile1" << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("Exit") << "Exit1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
     QTest::newRow("Help") << "help" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("Go to frame") << "GoToFrame1" << QKeySequence(Qt::CTRL | Qt::Key_G);
+  }
+
+  // Ctrl+G asks for a frame, 1 to the last, and shows it; with no frame
+  // shown it asks nothing.
+  void ctrlGGoesToAFrame_data() {
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("answer");  // 0: cancelled
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no capture") << 0 << 2 << QString();
+    QTest::newRow("a frame") << 3 << 2 << "2";
+    QTest::newRow("cancelled") << 3 << 0 << "1";
+    QTest::newRow("the last of many") << 150 << 150 << "150";
+  }
+
+  void ctrlGGoesToAFrame() {
+    QFETCH(int, frames);
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    Program& program = *program_;
+    TForm1& Form1 = program.Form1;
+    QList<QPair<int, int>> asked;  // the last frame and the one shown
+    Form1.SetFrameNumberAsker([&](std::int32_t last, std::int32_t current) {
+      asked << qMakePair(int(last), int(current));
+      return answer > 0 ? std::optional<std::int32_t>(answer) : std::nullopt;
+    });
+    if (frames > 0) program.Open(program.File("pass.kss", Bytes(Frames(frames))));
+    QCOMPARE(Form1.GoToFrame1->isEnabled(), frames > 0);
+    Form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Form1));
+    QTest::keyClick(&Form1, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(asked, frames > 0 ? (QList<QPair<int, int>>{{frames, 1}}) : (QList<QPair<int, int>>{}));
+    if (frames > 1) QCOMPARE(Form1.Label1->text(), shown);
+    QCOMPARE(program.boxes.size(), std::size_t(0));
   }
 
   void menuEntriesHaveKeys() {
@@ -589,28 +623,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(action->shortcut(), keys);
   }
 
-  void wideFrameNumbersPushTheArrowsRight() {
+  // The arrows stand after the widest number of the capture, so that
+  // clicks land on them whatever frame is shown.
+  void selectorArrowsStayPut_data() {
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<bool>("pushed");  // right of their place in the grid
+    QTest::newRow("two digits fit") << 60 << QList<int>{1, 9, 10, 59, 60} << false;
+    QTest::newRow("five digits need room")
+        << 12345 << QList<int>{1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 12345} << true;
+  }
+
+  void selectorArrowsStayPut() {
+    QFETCH(int, frames);
+    QFETCH(QList<int>, shown);
+    QFETCH(bool, pushed);
     Program& program = *program_;
-    program.Open(program.File("long.kss", Bytes(Frames(12345))));
+    program.Open(program.File("long.kss", Bytes(Frames(frames))));
     TForm1& Form1 = program.Form1;
-    QCOMPARE(Form1.UpDown1->pos(), QPoint(496, 88));
-    QVERIFY(!Form1.UpDown1->downButton()->isEnabled());  // at frame 1
-    QVERIFY(Form1.UpDown1->upButton()->isEnabled());
-    for (const std::int32_t frame : {999, 1000, 12345}) {
-      QTest::keyClick(&Form1, Qt::Key_End);
-      if (frame != 12345) {
-        for (std::int32_t n = 12345; n > frame; n -= 10) QTest::keyClick(&Form1, Qt::Key_PageDown);
-        while (Form1.UpDown1->position() < frame) QTest::keyClick(&Form1, Qt::Key_Up);
-      }
+    const QPoint place = Form1.UpDown1->pos();
+    QCOMPARE(place.y(), 88);
+    QVERIFY(Form1.UpDown1->geometry().right() < 564);
+    QCOMPARE(place.x() > 496, pushed);
+    for (const int frame : shown) {
+      Form1.calcula(frame);
       QCOMPARE(Form1.Label1->text(), QString::number(frame));
-      const int after_number = Form1.Label1->geometry().right() + 1 + 4;
-      QCOMPARE(Form1.UpDown1->x(), std::max(496, after_number));
-      QVERIFY(Form1.UpDown1->geometry().right() < 564);
+      QCOMPARE(Form1.UpDown1->pos(), place);
+      QVERIFY(Form1.Label1->geometry().right() + 4 < place.x());
+      // The next click lands on the arrow where the last one did.
+      if (frame < frames) {
+        QTest::mouseClick(Form1.UpDown1->upButton(), Qt::LeftButton);
+        QCOMPARE(Form1.Label1->text(), QString::number(frame + 1));
+        QCOMPARE(Form1.UpDown1->pos(), place);
+      }
     }
-    QVERIFY2(Form1.UpDown1->x() > 496, "five digits need the room");
     QVERIFY(!Form1.UpDown1->upButton()->isEnabled());  // at the last frame
-    QTest::keyClick(&Form1, Qt::Key_Home);
-    QCOMPARE(Form1.UpDown1->pos(), QPoint(496, 88));
   }
 
   void fileNamedOnTheCommandLineOpensAsChosen() {
@@ -619,6 +666,7 @@ class MainWindowTest : public QObject {
     program.Form1.OpenPath(path);
     QCOMPARE(program.VisibleControls(), Sorted(kSeveralFramesLook));
     QCOMPARE(program.Form1.Edit1->text(), QString::fromStdString(path));
+    QCOMPARE(program.Form1.Edit1->toolTip(), QString::fromStdString(path));
     program.Form1.OpenPath(path + ".missing");
     QCOMPARE(program.boxes.size(), std::size_t(1));
     QCOMPARE(program.boxes.front().text, QStringLiteral("File not found."));

@@ -6,6 +6,7 @@ namespace tavrik::ui {
 
 void SetUpApplication(QApplication& application) {
   application.setApplicationName(QString::fromLatin1(kApplicationName));
+  application.setOrganizationName(QString::fromLatin1(kOrganizationName));
   application.setWindowIcon(ProgramIcon());
 }
 

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -19,12 +21,16 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "decoder/frames/csv_file.h"
+#include "decoder/capture/hex_dump.h"
 #include "decoder/capture/replacement_file.h"
+#include "decoder/frames/csv_file.h"
 #include "frame_plots.h"
 #include "frame_table_model.h"
 #include "live_panel.h"
 #include "pass_summary_text.h"
+#include "program_settings.h"
+#include "screen_fit.h"
+#include "window_place.h"
 
 namespace {
 
@@ -54,6 +60,9 @@ QString WidestCell(int column) {
 constexpr QSize kFirstSize(1240, 780);
 constexpr int kSummaryWidth = 400;
 constexpr int kCellPadding = 12;
+// The lines of the bytes pane at first: a whole telemetry frame.
+constexpr int kBytesLines = 4;
+
 
 }  // namespace
 
@@ -65,6 +74,11 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
       TimeAxis1(new QComboBox(this)),
       Table1(new QTableView(this)),
       Summary1(new QPlainTextEdit(this)),
+      Bytes1(new QPlainTextEdit(this)),
+      Panes1(new QSplitter(Qt::Vertical, this)),
+      Lists1(new QSplitter(Qt::Horizontal, this)),
+      Rows1(new QSplitter(Qt::Vertical, this)),
+      GoToFrame1(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this)),
       Plots1(new FramePlots(frames, this)),
       Model(new FrameTableModel(frames, this)),
       Live1(new LivePanel(this)),
@@ -81,7 +95,8 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
         ConnectDialog dialog(initial, this);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.Settings();
-      }) {
+      }),
+      ask_frame_(tavrik::ui::FrameNumberDialog(this)) {
   setObjectName(QStringLiteral("FramesWindow"));
   setWindowTitle(QStringLiteral(" Frames"));
   ExportCsv1->setObjectName(QStringLiteral("ExportCsv1"));
@@ -91,6 +106,14 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
   Table1->setObjectName(QStringLiteral("Table1"));
   Summary1->setObjectName(QStringLiteral("Summary1"));
   Plots1->setObjectName(QStringLiteral("Plots1"));
+  Bytes1->setObjectName(QStringLiteral("Bytes1"));
+  Panes1->setObjectName(QStringLiteral("Panes1"));
+  Lists1->setObjectName(QStringLiteral("Lists1"));
+  Rows1->setObjectName(QStringLiteral("Rows1"));
+  {
+    const QSignalBlocker quiet(TimeAxis1);
+    TimeAxis1->setCurrentIndex(std::clamp(tavrik::ui::ProgramSettings().value(QLatin1String(tavrik::ui::kTimeAxisKey), 0).toInt(), 0, 1));
+  }
 
   Table1->setModel(Model);
   Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -114,6 +137,9 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
   Summary1->setReadOnly(true);
   Summary1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Summary1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Bytes1->setReadOnly(true);
+  Bytes1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Bytes1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
   auto* commands = new QHBoxLayout;
   commands->addWidget(ExportCsv1);
@@ -121,23 +147,34 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
   commands->addStretch(1);
   commands->addWidget(new QLabel(QStringLiteral("Time axis:"), this));
   commands->addWidget(TimeAxis1);
-  // The plots over the whole width, the table and the summary side by side
-  // below them.
-  auto* lists = new QSplitter(Qt::Horizontal, this);
-  lists->addWidget(Table1);
-  lists->addWidget(Summary1);
-  lists->setStretchFactor(0, 1);
-  lists->setSizes({kFirstSize.width() - kSummaryWidth, kSummaryWidth});
-  auto* panes = new QSplitter(Qt::Vertical, this);
-  panes->addWidget(Plots1);
-  panes->addWidget(lists);
-  panes->setStretchFactor(0, 1);
-  panes->setSizes({kFirstSize.height() * 3 / 5, kFirstSize.height() * 2 / 5});
+  // The plots over the whole width, the table (over the selected frame's
+  // bytes) and the summary side by side below them.
+  Rows1->addWidget(Table1);
+  Rows1->addWidget(Bytes1);
+  Rows1->setStretchFactor(0, 1);
+  const QFontMetrics bytes_metrics(Bytes1->font());
+  const int bytes_height = kBytesLines * bytes_metrics.lineSpacing() +
+                           2 * (Bytes1->frameWidth() + qRound(Bytes1->document()->documentMargin()));
+  Rows1->setSizes({kFirstSize.height() * 2 / 5 - bytes_height, bytes_height});
+  Lists1->addWidget(Rows1);
+  Lists1->addWidget(Summary1);
+  Lists1->setStretchFactor(0, 1);
+  Lists1->setSizes({kFirstSize.width() - kSummaryWidth, kSummaryWidth});
+  Panes1->addWidget(Plots1);
+  Panes1->addWidget(Lists1);
+  Panes1->setStretchFactor(0, 1);
+  Panes1->setSizes({kFirstSize.height() * 3 / 5, kFirstSize.height() * 2 / 5});
+  // On a screen too small for the panes at their least, they scroll.
+  auto* panes_area = new QScrollArea(this);
+  panes_area->setFrameShape(QFrame::NoFrame);
+  panes_area->setWidgetResizable(true);
+  panes_area->setWidget(Panes1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Live1);
   layout->addLayout(commands);
-  layout->addWidget(panes, 1);
+  layout->addWidget(panes_area, 1);
   resize(kFirstSize);
+  EnableCommands();
 
   connect(ExportCsv1, &QPushButton::clicked, this, &FramesWindow::ExportCsvClick);
   connect(SavePlot1, &QPushButton::clicked, this, &FramesWindow::SavePlotClick);
@@ -146,7 +183,10 @@ FramesWindow::FramesWindow(const tavrik::FrameStore& frames, FrameSelector selec
   connect(Live1->Disconnect1, &QPushButton::clicked, this, &FramesWindow::disconnectRequested);
   connect(Live1->RecordTo1, &QPushButton::clicked, this, &FramesWindow::RecordToClick);
   connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &FramesWindow::ShowBytes);
+  connect(Table1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &FramesWindow::RowChosen);
+  connect(GoToFrame1, &QShortcut::activated, this, &FramesWindow::GoToFrameKey);
   connect(Model, &QAbstractItemModel::layoutChanged, this,
           [this] { SelectRowOf(selected_); });
   connect(Plots1, &FramePlots::frameClicked, this, [this](std::int32_t frame) { select_(frame); });
@@ -195,6 +235,7 @@ void FramesWindow::TakeChanges() {
 
 void FramesWindow::FramesReplaced() {
   changed_from_.reset();
+  EnableCommands();
   if (isVisible()) {
     Load();
   } else if (loaded_) {
@@ -208,9 +249,15 @@ void FramesWindow::ShowLive(const LiveConnection& connection,
 }
 
 void FramesWindow::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) tavrik::ui::RestoreWindowPlace(*this, {Panes1, Lists1, Rows1});
   if (!loaded_) Load();
   SelectRowOf(selected_);
   QWidget::showEvent(event);
+}
+
+void FramesWindow::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) tavrik::ui::SaveWindowPlace(*this, {Panes1, Lists1, Rows1});
+  QWidget::hideEvent(event);
 }
 
 void FramesWindow::Load() {
@@ -236,11 +283,13 @@ void FramesWindow::Load() {
   }
 
   Model->Reload();
+  ShowBytes(Table1->currentIndex());  // a reset model tells no new current row
   Table1->horizontalHeader()->setSortIndicator(FrameTableModel::kFrame, Qt::AscendingOrder);
   ShowSummary();
   Plots1->Show(std::move(plot));
   loaded_ = true;
   loaded_frames_ = frame_count;
+  EnableCommands();
 }
 
 void FramesWindow::Grow() {
@@ -256,6 +305,7 @@ void FramesWindow::Grow() {
   ShowSummary();
   Plots1->Extend(records);
   loaded_frames_ = frame_count;
+  EnableCommands();
 }
 
 void FramesWindow::Unload() {
@@ -264,8 +314,26 @@ void FramesWindow::Unload() {
   summary_ = {};
   Summary1->clear();
   Plots1->Show(FramePlotData());
+  Bytes1->clear();
   loaded_ = false;
   loaded_frames_ = 0;
+}
+
+void FramesWindow::EnableCommands() {
+  const bool frames = frames_.FrameCount() > 0;
+  ExportCsv1->setEnabled(frames);
+  GoToFrame1->setEnabled(frames);
+}
+
+void FramesWindow::ShowBytes(const QModelIndex& current) {
+  if (!current.isValid()) {
+    Bytes1->clear();
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = frames_.FrameBytes(Model->FrameAt(current.row()));
+  QString text = QString::fromLatin1(tavrik::HexDump(bytes));
+  text.chop(1);  // no empty line after the last
+  Bytes1->setPlainText(text);
 }
 
 void FramesWindow::ShowSummary() {
@@ -284,6 +352,7 @@ FramePlotData FramesWindow::PlotData(TimeAxis axis) const {
 }
 
 void FramesWindow::TimeAxisChosen(int index) {
+  tavrik::ui::ProgramSettings().setValue(QLatin1String(tavrik::ui::kTimeAxisKey), index);
   Plots1->Show(PlotData(index == 0 ? TimeAxis::kReception : TimeAxis::kOnboard));
 }
 
@@ -329,6 +398,14 @@ void FramesWindow::ExportCsvClick() {
                    SuggestedName(frames_.SourceName(), ".csv"));
   if (!path) return;
   run_([this, &path] { tavrik::WriteCsvFile(*path, frames_); }, *path);
+}
+
+void FramesWindow::GoToFrameKey() {
+  const std::int32_t last = frames_.FrameCount();
+  if (last == 0) return;
+  if (const std::optional<std::int32_t> number = ask_frame_(last, std::min(selected_, last))) {
+    select_(std::clamp(*number, 1, last));
+  }
 }
 
 void FramesWindow::ConnectClick() {

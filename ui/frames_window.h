@@ -11,6 +11,9 @@
 // Frames received live are added to the table, the summary and the plots
 // as they come, without moving the user's view. While the window is hidden
 // it keeps no frames and reads them when it is shown.
+// Below the table, the bytes of the selected frame in hexadecimal; Ctrl+G
+// asks for a frame to go to. The window opens within the screen, where the
+// user left it, with the splitters and the time axis as they were left.
 #ifndef TAVRIK_UI_FRAMES_WINDOW_H_
 #define TAVRIK_UI_FRAMES_WINDOW_H_
 
@@ -24,6 +27,7 @@
 #include "decoder/capture/capture_recorder.h"
 #include "decoder/frames/frame_store.h"
 #include "decoder/frames/pass_summary.h"
+#include "frame_number_asker.h"
 #include "frame_plot_data.h"
 #include "live_connection.h"
 
@@ -34,6 +38,8 @@ class QComboBox;
 class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
+class QSplitter;
 class QTableView;
 
 class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
@@ -62,6 +68,8 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   // File dialogs and the ConnectDialog by default.
   void SetSaveChooser(SaveChooser chooser) { choose_save_ = std::move(chooser); }
   void SetConnectionChooser(ConnectionChooser chooser) { choose_connection_ = std::move(chooser); }
+  // The "Go to frame" dialog by default.
+  void SetFrameNumberAsker(tavrik::ui::FrameNumberAsker asker) { ask_frame_ = std::move(asker); }
   // Where recordings are offered: the decoder directory.
   void SetDecoderDirectory(std::string directory) { decoder_directory_ = std::move(directory); }
 
@@ -83,6 +91,7 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   // Asks again what a live reception is started with, offering `typed`:
   // after a reception that could not start.
   void AskToConnect(const LiveSettings& typed);
+  void GoToFrameKey();
 
   const tavrik::PassSummary& Summary() const { return summary_; }
 
@@ -91,6 +100,11 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   QComboBox* TimeAxis1;  // reception time, on-board time
   QTableView* Table1;
   QPlainTextEdit* Summary1;
+  QPlainTextEdit* Bytes1;  // the selected frame's bytes
+  QSplitter* Panes1;       // the plots over the rest, scrolled on a small screen
+  QSplitter* Lists1;       // the table and the bytes beside the summary
+  QSplitter* Rows1;        // the table over the bytes
+  QShortcut* GoToFrame1;   // Ctrl+G
   FramePlots* Plots1;
   FrameTableModel* Model;
   LivePanel* Live1;
@@ -104,6 +118,7 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // FrameStoreListener. Changed frames are taken in once the frames that
@@ -120,6 +135,9 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   void Unload();
   FramePlotData PlotData(TimeAxis axis) const;
   void ShowSummary();
+  // The commands that need frames are enabled while there are some.
+  void EnableCommands();
+  void ShowBytes(const QModelIndex& current);
   // Selects the row of `frame`, scrolled into view when `scroll`.
   void SelectRowOf(std::int32_t frame, bool scroll = true);
   bool RowInView(std::int32_t frame) const;
@@ -131,6 +149,7 @@ class FramesWindow : public QWidget, private tavrik::FrameStoreListener {
   CommandRunner run_;
   SaveChooser choose_save_;
   ConnectionChooser choose_connection_;
+  tavrik::ui::FrameNumberAsker ask_frame_;
   tavrik::PassSummaryBuilder summary_builder_;
   tavrik::PassSummary summary_;
   bool loaded_ = false;  // the store's frames are shown, and still what it holds

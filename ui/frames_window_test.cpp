@@ -1,8 +1,11 @@
 // The frames window driven through the main window: the " Frames" entry,
 // the table's rows, empty cells and sorting, the selection both ways, the
 // plots' gaps and clicks, the summary of a generated capture whose clock is
-// known, and the CSV and plot files it writes. The file dialogs and the
-// error box are scripted, so nothing waits on a modal dialog.
+// known, and the CSV and plot files it writes; its place on the screen and
+// what it remembers, the bytes of the selected frame, Ctrl+G and the look
+// under a dark palette. The file dialogs, the "Go to frame" question and
+// the error box are scripted, so nothing waits on a modal dialog; the
+// settings are a scratch directory's.
 #include "frames_window.h"
 
 #include <QApplication>
@@ -11,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +25,7 @@
 
 #include "application_setup.h"
 #include "cli/decode_command.h"
+#include "decoder/capture/hex_dump.h"
 #include "decoder/capture/replacement_file.h"
 #include "decoder/frames/telemetry_values.h"
 #include "frame_plots.h"
@@ -104,7 +110,9 @@ class FramesWindowTest : public QObject {
 
  private slots:
   void initTestCase() { tavrik::ui::SetUpApplication(*qApp); }
-  void init() { window_ = std::make_unique<MainWindowUnderTest>(); }
+  void init() {
+    window_ = std::make_unique<MainWindowUnderTest>();
+  }
   void cleanup() { window_.reset(); }
 
   // The window shows any frame store, not only the main window's: rows,
@@ -589,6 +597,230 @@ class FramesWindowTest : public QObject {
     QCOMPARE(window.errors, QStringList());
     QVERIFY(QByteArray::fromStdString(FileText(target)).startsWith(start));
     QCOMPARE(FilesIn(window.files.path()), std::size_t(2));
+  }
+
+  // Also run on a laptop's screen and at twice the scale (ui/CMakeLists.txt).
+  void windowFitsTheScreen() {
+    MainWindowUnderTest& window = *window_;
+    window.Open(window.File("pass.kss", FourFrames()));
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    const auto fits = [&frames_window] {
+      const QRect available = frames_window.screen()->availableGeometry();
+      const QRect frame = frames_window.frameGeometry();
+      return QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
+          .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+          .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height())
+          .prepend(available.contains(frame) ? QStringLiteral("fits: ") : QString());
+    };
+    window.Form1.Frames1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&frames_window));
+    QVERIFY2(fits().startsWith(QStringLiteral("fits")), qPrintable(fits()));
+
+    // Left larger than the screen and beyond it, it comes back within it.
+    const QRect available = frames_window.screen()->availableGeometry();
+    frames_window.setGeometry(available.right() - 100, available.bottom() - 100,
+                              available.width() * 2, available.height() * 2);
+    frames_window.close();
+    window.Form1.Frames1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&frames_window));
+    QVERIFY2(fits().startsWith(QStringLiteral("fits")), qPrintable(fits()));
+  }
+
+  void firstLookWithoutSettings() {
+    MainWindowUnderTest& window = *window_;
+    window.Open(window.File("pass.kss", FourFrames()));
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    window.Form1.Frames1->trigger();
+    QCOMPARE(frames_window.TimeAxis1->currentIndex(), 0);
+    const QSize room = frames_window.screen()->availableGeometry().size() -
+                       (frames_window.frameGeometry().size() - frames_window.size());
+    QCOMPARE(frames_window.size(), QSize(1240, 780).boundedTo(room));
+  }
+
+  void remembersWhereItWasLeft() {
+    const QRect place(40, 30, 720, 700);
+    QList<int> panes, lists, rows;  // as the user leaves them
+    {
+      MainWindowUnderTest& window = *window_;
+      window.Open(window.File("pass.kss", FourFrames()));
+      FramesWindow& frames_window = *window.Form1.FramesWindow1;
+      window.Form1.Frames1->trigger();
+      QVERIFY(QTest::qWaitForWindowExposed(&frames_window));
+      frames_window.setGeometry(place);
+      QTRY_COMPARE(frames_window.geometry(), place);
+      // Each splitter's handle moved by 30 pixels.
+      const auto moved = [](QSplitter& splitter, int by) {
+        const QList<int> before = splitter.sizes();
+        splitter.setSizes({before[0] + by, before[1] - by});
+        return splitter.sizes();
+      };
+      panes = moved(*frames_window.Panes1, 30);
+      lists = moved(*frames_window.Lists1, -30);
+      rows = moved(*frames_window.Rows1, -30);
+      frames_window.TimeAxis1->setCurrentIndex(1);
+      window.Form1.close();
+    }
+    window_ = std::make_unique<MainWindowUnderTest>(tavrik::ui::testing::Settings::kNextRun);
+    MainWindowUnderTest& window = *window_;
+    window.Open(window.File("pass.kss", FourFrames()));
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    QCOMPARE(frames_window.TimeAxis1->currentIndex(), 1);
+    window.Form1.Frames1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&frames_window));
+    QCOMPARE(frames_window.geometry(), place);
+    QCOMPARE(frames_window.Panes1->sizes(), panes);
+    QCOMPARE(frames_window.Lists1->sizes(), lists);
+    QCOMPARE(frames_window.Rows1->sizes(), rows);
+    QCOMPARE(frames_window.Plots1->Data().Axis(), TimeAxis::kOnboard);
+    // And without settings, they were elsewhere.
+    window_ = std::make_unique<MainWindowUnderTest>();
+    window_->Form1.Frames1->trigger();
+    QVERIFY(window_->Form1.FramesWindow1->geometry() != place);
+    QVERIFY(window_->Form1.FramesWindow1->Panes1->sizes() != panes);
+    QVERIFY(window_->Form1.FramesWindow1->Lists1->sizes() != lists);
+    QVERIFY(window_->Form1.FramesWindow1->Rows1->sizes() != rows);
+  }
+
+  void exportNeedsFrames() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    window.Form1.Frames1->trigger();
+    QVERIFY(!frames_window.ExportCsv1->isEnabled());
+    const struct {
+      std::string file;
+      bool frames;
+    } opened[] = {
+        {window.File("pass.kss", FourFrames()), true},
+        {window.File("other.kss", CaptureBuilder().NumericTimestamp(1).DataRecord(
+                                      std::vector<std::uint8_t>{1, 2})),
+         false},
+        {window.File("pass.kss", FourFrames()), true},
+    };
+    for (const auto& capture : opened) {
+      window.Open(capture.file);
+      QCOMPARE(frames_window.ExportCsv1->isEnabled(), capture.frames);
+    }
+    // A store filled while the window is hidden.
+    tavrik::testing::FrameList store;
+    FramesWindow other(store, [](std::int32_t) {}, [](const std::function<void()>&, const std::string&) {},
+                       nullptr);
+    QVERIFY(!other.ExportCsv1->isEnabled());
+    store.Replace({Received(k230802, 3500)});
+    QVERIFY(other.ExportCsv1->isEnabled());
+  }
+
+  void showsTheSelectedFramesBytes() {
+    MainWindowUnderTest& window = *window_;
+    // 0xC0 filler: bytes that the capture holds escaped.
+    const TelemetryFields second = Fields(1669244890, 900, 4100, 310, 1500, 300);
+    CaptureBuilder capture;
+    capture.NumericTimestamp(k230802).Telemetry(Fields(1669244880, 154, 3587, 895, 2003, 475));
+    capture.NumericTimestamp(k230802 + 10'000).Telemetry(second, 0xC0);
+    window.Open(window.File("pass.kss", capture));
+    window.Form1.Frames1->trigger();
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    QVERIFY(frames_window.Bytes1->toPlainText().startsWith(QStringLiteral("0000  00 00 00 00 ")));
+
+    QTest::keyClick(window.Form1.Edit1, Qt::Key_Up);
+    const QString expected =
+        QString::fromLatin1(tavrik::HexDump(tavrik::capture::TelemetryFrameBytes(second, 0xC0)))
+            .chopped(1);
+    QCOMPARE(frames_window.Bytes1->toPlainText(), expected);
+    QCOMPARE(frames_window.Bytes1->toPlainText().split(u'\n').size(), 4);  // 52 bytes
+    QVERIFY(expected.contains(QStringLiteral("C0 C0")));
+
+    window.Open(window.File("other.kss", CaptureBuilder().NumericTimestamp(1).DataRecord(
+                                              std::vector<std::uint8_t>{1, 2})));
+    QCOMPARE(frames_window.Bytes1->toPlainText(), QString());
+  }
+
+  void ctrlGGoesToAFrame() {
+    MainWindowUnderTest& window = *window_;
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    QList<QPair<int, int>> asked;  // the last frame and the one shown
+    std::optional<std::int32_t> answer;
+    frames_window.SetFrameNumberAsker([&](std::int32_t last, std::int32_t current) {
+      asked << qMakePair(int(last), int(current));
+      return answer;
+    });
+    window.Form1.Frames1->trigger();
+    frames_window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frames_window));
+    QTest::keyClick(&frames_window, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(asked, (QList<QPair<int, int>>{}));  // no frames
+
+    window.Open(window.File("pass.kss", FourFrames()));
+    frames_window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frames_window));
+    answer = 3;
+    QTest::keyClick(frames_window.Table1, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(window.Form1.Label1->text(), QStringLiteral("3"));
+    QCOMPARE(frames_window.Table1->currentIndex().row(), 2);
+    answer.reset();  // cancelled
+    QTest::keyClick(frames_window.Table1, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(window.Form1.Label1->text(), QStringLiteral("3"));
+    QCOMPARE(asked, (QList<QPair<int, int>>{{4, 1}, {4, 3}}));
+  }
+
+  // The table, the bytes and the summary take the colours of the palette,
+  // and their columns and rows the size of the font.
+  void followsThePaletteAndTheFont_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("as it is") << false << 0;
+    QTest::newRow("dark, large letters") << true << 22;
+  }
+
+  void followsThePaletteAndTheFont() {
+    QFETCH(bool, dark);
+    QFETCH(int, pixels);
+    const QPalette palette_before = QApplication::palette();
+    const QFont font_before = QApplication::font();
+    QPalette palette = palette_before;
+    if (dark) {
+      palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      palette.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      palette.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+      palette.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+      QApplication::setPalette(palette);
+    }
+    if (pixels > 0) {
+      QFont font = font_before;
+      font.setPixelSize(pixels);
+      QApplication::setFont(font);
+    }
+    window_ = std::make_unique<MainWindowUnderTest>();
+    MainWindowUnderTest& window = *window_;
+    window.Open(window.File("pass.kss", FourFrames()));
+    window.Form1.Frames1->trigger();
+    FramesWindow& frames_window = *window.Form1.FramesWindow1;
+    for (QWidget* widget : frames_window.findChildren<QWidget*>()) {
+      if (widget == frames_window.Plots1 || frames_window.Plots1->isAncestorOf(widget)) continue;
+      QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+    }
+    for (QWidget* list : {static_cast<QWidget*>(frames_window.Table1->viewport()),
+                                static_cast<QWidget*>(frames_window.Summary1->viewport()),
+                                static_cast<QWidget*>(frames_window.Bytes1->viewport())}) {
+      const QImage picture = list->grab().toImage();
+      // A corner of the list, beyond any text: its background.
+      QCOMPARE(picture.pixelColor(picture.width() - 2, picture.height() - 2),
+               palette.color(QPalette::Base));
+    }
+    QCOMPARE(frames_window.Summary1->palette().color(QPalette::Text), palette.color(QPalette::Text));
+    QCOMPARE(frames_window.Table1->palette().color(QPalette::Text), palette.color(QPalette::Text));
+
+    QTableView& table = *frames_window.Table1;
+    const QFontMetrics metrics = table.fontMetrics();
+    QVERIFY(table.verticalHeader()->defaultSectionSize() >= metrics.height());
+    for (int column = 0; column < FrameTableModel::kColumnCount; ++column) {
+      for (int row = 0; row < frames_window.Model->rowCount(); ++row) {
+        const QString cell = frames_window.Model->index(row, column).data().toString();
+        QVERIFY2(metrics.horizontalAdvance(cell) < table.columnWidth(column), qPrintable(cell));
+      }
+    }
+    window_.reset();
+    QApplication::setPalette(palette_before);
+    QApplication::setFont(font_before);
   }
 
  private:

@@ -20,14 +20,21 @@
 #include "capture/capture_builder.h"
 #include "capture/capture_generator.h"
 #include "frames_window.h"
-#include "test_home.h"
+#include "scratch_home.h"
 #include "testing/scratch_directory.h"
 
 namespace tavrik::ui::testing {
 
+// What a window is made with.
+enum class Settings {
+  kFirstRun,  // none: the program's first look
+  kNextRun,   // those the windows made before it left, as on the program's next run
+};
+
 class MainWindowUnderTest {
  public:
-  MainWindowUnderTest() {
+  explicit MainWindowUnderTest(Settings settings = Settings::kFirstRun)
+      : settings_made_with(Forget(settings)) {
     Form1.SetFileChooser([this](const QString&) {
       std::optional<std::string> answer = answers.front();
       answers.pop_front();
@@ -93,7 +100,8 @@ class MainWindowUnderTest {
     return names;
   }
 
-  const FreshProgramSettings fresh_settings;
+  // Made first, before the window reads the settings.
+  const Settings settings_made_with;
   const tavrik::testing::ScratchDirectory run_dir;  // the decoder directory
   const tavrik::testing::ScratchDirectory files;
   std::deque<std::optional<std::string>> answers;
@@ -106,6 +114,12 @@ class MainWindowUnderTest {
   QStringList errors;
   QStringList error_paths;  // the box's informative text
   TForm1 Form1{DateTimeFormat::Iso8601()};
+
+ private:
+  static Settings Forget(Settings settings) {
+    if (settings == Settings::kFirstRun) ForgetProgramSettings();
+    return settings;
+  }
 };
 
 }  // namespace tavrik::ui::testing

@@ -2,7 +2,7 @@
 // lists captures whatever the case of their extension, a typed name of a
 // file that does not exist is accepted, not refused, and the dialog starts
 // in the folder chosen last. The test runs in a home of its own
-// (test_home.h): the dialog's own QtProject.conf is not the user's.
+// (scratch_home.h): the dialog's own QtProject.conf is not the user's.
 #include "open_file_dialog.h"
 
 #include <QDir>

@@ -8,12 +8,15 @@
 
 #include <QSettings>
 
+#include "application_setup.h"
+
 namespace tavrik::ui {
 
 class ProgramSettings : public QSettings {
  public:
   ProgramSettings()
-      : QSettings(QSettings::UserScope, QStringLiteral("TAVRIK"), QStringLiteral("tavrik-decoder")) {}
+      : QSettings(QSettings::UserScope, QLatin1String(kOrganizationName),
+                  QStringLiteral("tavrik-decoder")) {}
 };
 
 inline constexpr char kLastFolderKey[] = "files/last_folder";
@@ -21,7 +24,8 @@ inline constexpr char kRecentFilesKey[] = "files/recent";
 inline constexpr char kLiveHostKey[] = "live/host";
 inline constexpr char kLivePortKey[] = "live/port";
 inline constexpr char kRecordingFolderKey[] = "live/recording_folder";
-inline constexpr char kMainWindowGeometryKey[] = "windows/main_geometry";
+inline constexpr char kTimeAxisKey[] = "FramesWindow/timeAxis";
+// The windows' places are kept under their object names (window_place.h).
 
 }  // namespace tavrik::ui
 

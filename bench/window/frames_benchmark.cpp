@@ -171,6 +171,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   tavrik::ui::SetUpApplication(application);
+  // The frames window's first look, whatever the user left.
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
   const tavrik::testing::ScratchDirectory directory;

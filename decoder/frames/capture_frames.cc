@@ -70,4 +70,10 @@ FrameRecord CaptureFrames::Frame(std::int32_t number) const {
   return record;
 }
 
+std::vector<std::uint8_t> CaptureFrames::FrameBytes(std::int32_t number) const {
+  const std::span<const std::uint8_t> bytes =
+      lists_->TelemetryFrames.Bytes(static_cast<std::size_t>(number - 1));
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace tavrik

@@ -51,6 +51,7 @@ class CaptureFrames : public FrameStore, public RecordHandler {
   // FrameStore.
   std::int32_t FrameCount() const override { return lists_->FrameCount; }
   FrameRecord Frame(std::int32_t number) const override;
+  std::vector<std::uint8_t> FrameBytes(std::int32_t number) const override;
   const std::string& SourceName() const override { return source_name_; }
 
  private:

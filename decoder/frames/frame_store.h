@@ -1,8 +1,8 @@
 // FrameStore: the frames that a window, an export or a summary goes
-// through: how many there are, the record of any one of them, and a notice
-// to listeners when frames are added or changed, or when the store's
-// frames are replaced as a whole. An opened capture is one store; any
-// other source of frames plugs in the same way.
+// through: how many there are, the record of any one of them and its
+// bytes, and a notice to listeners when frames are added or changed, or
+// when the store's frames are replaced as a whole. An opened capture is one
+// store; any other source of frames plugs in the same way.
 //
 // A store and its listeners live on one thread. Frame numbers count from
 // 1, in the store's own order.
@@ -37,6 +37,9 @@ class FrameStore {
   virtual std::int32_t FrameCount() const = 0;
   // Frame `number`, 1 to FrameCount().
   virtual FrameRecord Frame(std::int32_t number) const = 0;
+  // The bytes of frame `number` as it was sent, KISS escapes removed; empty
+  // for a store that holds only the frames' values.
+  virtual std::vector<std::uint8_t> FrameBytes(std::int32_t number) const = 0;
   // Where the frames come from, as the CSV and JSON "file" column gives it:
   // a capture's path, a recording's, or a server's address.
   virtual const std::string& SourceName() const = 0;

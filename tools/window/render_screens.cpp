@@ -7,6 +7,8 @@
 // years behind and drifts, its frame kNightSelected selected: the picture
 // of docs/frames-window.png), main-no-telemetry.png, help.png and
 // about.png. The file line shows SAMPLE.kss as given on the command line.
+// The windows have their first look, on a 1920 x 1080 screen, whatever the
+// settings of whoever draws them.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -68,10 +70,21 @@ bool Save(QWidget& window, const QDir& directory, const char* name) {
   return true;
 }
 
+// The offscreen platform's screen, from a configuration file in `directory`.
+QByteArray LargeScreenPlatform(const QTemporaryDir& directory) {
+  const QString path = directory.filePath(QStringLiteral("screen.json"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return "offscreen";
+  file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QTemporaryDir scratch;
+  qputenv("QT_QPA_PLATFORM", LargeScreenPlatform(scratch));
   QApplication application(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s SAMPLE.kss OUTPUT_DIRECTORY\n", argv[0]);
@@ -84,7 +97,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "cannot make %s\n", argv[2]);
     return 1;
   }
-  const QTemporaryDir scratch;
   const std::string other_station = QFile::encodeName(scratch.filePath(QStringLiteral("other-station.kss"))).toStdString();
   WriteCaptureWithoutTelemetry(other_station);
   const std::string night = QFile::encodeName(scratch.filePath(QStringLiteral("night.kss"))).toStdString();

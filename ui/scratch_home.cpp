@@ -1,4 +1,4 @@
-#include "test_home.h"
+#include "scratch_home.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,9 +10,9 @@
 namespace tavrik::ui::testing {
 namespace {
 
-class TestHome {
+class ScratchHome {
  public:
-  TestHome() {
+  ScratchHome() {
     const QByteArray home = QFile::encodeName(directory_.path());
     for (const char* variable :
          {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
@@ -26,10 +26,10 @@ class TestHome {
 };
 
 // Made before main, so before the application and any QSettings.
-const TestHome test_home;
+const ScratchHome scratch_home;
 
 }  // namespace
 
-FreshProgramSettings::FreshProgramSettings() { ProgramSettings().clear(); }
+void ForgetProgramSettings() { ProgramSettings().clear(); }
 
 }  // namespace tavrik::ui::testing
