@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace tavrik {
 namespace {
@@ -24,11 +25,38 @@ double Median(std::vector<Number>& values) {
   return (lower + upper) / 2;
 }
 
-// The median of the slopes between pairs of offsets at different times, in
-// milliseconds per millisecond: every pair, or kClockDriftMostPairs drawn
-// from all of them. std::mt19937_64 gives the same numbers everywhere.
+// Sen's 95 % interval around the median of `slopes`, slopes between pairs
+// of `samples` offsets: the ranks (N - C) / 2 and (N + C) / 2 among all
+// N = n (n - 1) / 2 pairs, with C = 1.96 sqrt(n (n - 1) (2n + 5) / 18), taken
+// as the same fractions of the pairs drawn for a long capture. Nothing when
+// C reaches N: too few frames for any interval. Reorders `slopes`.
+std::optional<std::pair<double, double>> SenInterval(std::vector<double>& slopes,
+                                                     std::size_t samples) {
+  const double n = static_cast<double>(samples);
+  const double pairs = n * (n - 1) / 2;
+  const double spread = 1.96 * std::sqrt(n * (n - 1) * (2 * n + 5) / 18);
+  if (slopes.empty() || spread >= pairs) return std::nullopt;
+  const auto at = [&slopes](double fraction) {
+    const double last = static_cast<double>(slopes.size() - 1);
+    const auto rank = static_cast<std::ptrdiff_t>(std::clamp(std::round(fraction * last), 0.0, last));
+    std::nth_element(slopes.begin(), slopes.begin() + rank, slopes.end());
+    return slopes[static_cast<std::size_t>(rank)];
+  };
+  const double lower = at((pairs - spread) / 2 / pairs);
+  return std::pair(lower, at((pairs + spread) / 2 / pairs));
+}
+
+// The drift, in milliseconds per millisecond, and its interval.
+struct Slope {
+  double median;
+  std::optional<std::pair<double, double>> interval;
+};
+
+// The median of the slopes between pairs of offsets at different times:
+// every pair, or kClockDriftMostPairs drawn from all of them.
+// std::mt19937_64 gives the same numbers everywhere.
 template <typename Sample>
-std::optional<double> TheilSenSlope(const std::vector<Sample>& samples) {
+std::optional<Slope> TheilSenSlope(const std::vector<Sample>& samples) {
   const std::size_t count = samples.size();
   std::vector<double> slopes;
   const auto add_pair = [&](std::size_t i, std::size_t j) {
@@ -53,7 +81,8 @@ std::optional<double> TheilSenSlope(const std::vector<Sample>& samples) {
     }
   }
   if (slopes.empty()) return std::nullopt;
-  return Median(slopes);
+  const double median = Median(slopes);
+  return Slope{median, SenInterval(slopes, count)};
 }
 
 }  // namespace
@@ -107,9 +136,16 @@ PassSummary PassSummaryBuilder::Summary() const {
   for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = clock_samples_[i].offset_ms;
   summary.clock_offset_s = Median(offsets) / 1000;
 
-  const std::optional<double> slope = TheilSenSlope(clock_samples_);
+  const std::optional<Slope> fit = TheilSenSlope(clock_samples_);
   // Milliseconds of offset per millisecond of reception time are seconds per second.
-  if (slope) summary.clock_drift_s_per_day = *slope * kSecondsPerDay;
+  if (fit) {
+    summary.clock_drift_s_per_day = fit->median * kSecondsPerDay;
+    if (fit->interval) {
+      summary.clock_drift_interval = DriftInterval{fit->interval->first * kSecondsPerDay,
+                                                   fit->interval->second * kSecondsPerDay};
+    }
+  }
+  const double slope = fit ? fit->median : 0;
 
   // The line through the median of the offsets less the drift; the
   // distance of each offset from it, and their median (the MAD).
@@ -119,7 +155,7 @@ PassSummary PassSummaryBuilder::Summary() const {
     const ClockSample& sample = clock_samples_[i];
     const auto elapsed =
         static_cast<double>(static_cast<std::int64_t>(sample.received_ms - origin_ms));
-    off_line[i] = static_cast<double>(sample.offset_ms) - slope.value_or(0) * elapsed;
+    off_line[i] = static_cast<double>(sample.offset_ms) - slope * elapsed;
   }
   std::vector<double> distances = off_line;
   const double intercept = Median(distances);

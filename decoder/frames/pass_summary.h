@@ -39,6 +39,14 @@ inline constexpr double kClockJumpFloorMilliseconds = 5'000;
 // seed, so that a capture always gives the same figure.
 inline constexpr std::size_t kClockDriftMostPairs = std::size_t{1} << 16;
 
+// A range that the true drift lies in with 95 % confidence: Sen's
+// interval, the slopes between pairs of frames at the ranks that a drift
+// of no trend would leave on either side with that chance.
+struct DriftInterval {
+  double lower_s_per_day = 0;
+  double upper_s_per_day = 0;
+};
+
 struct QuantityStatistics {
   std::int32_t frames = 0;  // frames with a value; the figures mean nothing without any
   double minimum = 0;
@@ -75,6 +83,10 @@ struct PassSummary {
   // of a reset or a jump of the clock do not move; nothing unless two
   // offsets lie at different times.
   std::optional<double> clock_drift_s_per_day;
+  // How far the drift can be told: nothing where the frames are too few
+  // for any interval. A short pass with offsets that scatter by a second
+  // gives an interval of thousands of seconds a day around its drift.
+  std::optional<DriftInterval> clock_drift_interval;
   // The frames whose offset lies far off the drift's line (see
   // kClockJumpFloorMilliseconds), in capture order.
   std::vector<std::int32_t> clock_jumps;

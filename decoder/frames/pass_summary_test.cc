@@ -122,7 +122,18 @@ TEST(PassSummary, ClockDriftIsTheTheilSenSlope) {
     const std::int64_t at_ms = std::int64_t{i} * 43'200 * 10;
     records.push_back(Frame(i + 1, at_ms, -4000 + 10 * i + (i % 2 == 0 ? 1 : -1), 4000));
   }
-  EXPECT_NEAR(Summarise(records).clock_drift_s_per_day.value(), 2.0, 0.001);
+  const PassSummary summary = Summarise(records);
+  EXPECT_NEAR(summary.clock_drift_s_per_day.value(), 2.0, 0.001);
+  const DriftInterval interval = summary.clock_drift_interval.value();
+  EXPECT_LE(interval.lower_s_per_day, 2.0);
+  EXPECT_GE(interval.upper_s_per_day, 2.0);
+  EXPECT_LT(interval.upper_s_per_day - interval.lower_s_per_day, 0.1);
+
+  // Three frames are too few for an interval, whatever their slope.
+  const PassSummary three =
+      Summarise({Frame(1, 0, 10, 4000), Frame(2, 1000, 20, 4000), Frame(3, 2000, 30, 4000)});
+  EXPECT_TRUE(three.clock_drift_s_per_day);
+  EXPECT_FALSE(three.clock_drift_interval);
 
   // Two offsets at the same moment give no slope.
   EXPECT_FALSE(Summarise({Frame(1, 0, 10, 4000), Frame(2, 0, 20, 4000)}).clock_drift_s_per_day);
@@ -193,6 +204,11 @@ TEST(PassSummary, ClockOfTheShippedSampleDriftsBelievably) {
   for (std::int32_t n = 1; n <= controller.FrameCount(); ++n) builder.Add(controller.Frames().Frame(n));
   const PassSummary summary = builder.Summary();
   EXPECT_NEAR(summary.clock_drift_s_per_day.value(), 413.256, 0.001);
+  // Which the interval says: the drift cannot be told to within some
+  // thousands of seconds a day.
+  const DriftInterval interval = summary.clock_drift_interval.value();
+  EXPECT_LT(interval.lower_s_per_day, -900);
+  EXPECT_GT(interval.upper_s_per_day, 9'000);
   EXPECT_EQ(summary.clock_jumps, (std::vector<std::int32_t>{2, 8, 11}));
 }
 
@@ -224,6 +240,11 @@ TEST(PassSummary, MeasuresTheClockOfAGeneratedCapture) {
     ASSERT_EQ(summary.frames, 3000);
     EXPECT_EQ(summary.frames_with_unreadable_fields, 0);
     EXPECT_NEAR(summary.clock_drift_s_per_day.value(), clock.drift_s_per_day, 0.01);
+    // Of pairs drawn, not every pair: the interval still holds the drift.
+    const DriftInterval interval = summary.clock_drift_interval.value();
+    EXPECT_LE(interval.lower_s_per_day, clock.drift_s_per_day);
+    EXPECT_GE(interval.upper_s_per_day, clock.drift_s_per_day);
+    EXPECT_LT(interval.upper_s_per_day - interval.lower_s_per_day, 1.0);
     // Frames come evenly enough that the median is the offset halfway
     // through, give or take a twentieth of its change over the capture.
     const double span_days = static_cast<double>(*summary.SpanMilliseconds()) / 86'400'000;
