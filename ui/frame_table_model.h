@@ -47,12 +47,11 @@ class FrameTableModel : public QAbstractTableModel {
   static constexpr int kClockOffset =
       static_cast<int>(tavrik::IndexOf(kColumns, tavrik::DerivedValue::kClockOffset));
 
-  // The tint of a row with a field that cannot be read.
-  static inline const QColor kUnreadableTint{255, 222, 214};
-
-  // The tint of a row whose clock offset jumps: amber, half transparent, so
-  // that it darkens a light base and lightens a dark one and the palette's
-  // text stays legible on it.
+  // The tints of a row with a field that cannot be read (red) and of a row
+  // whose clock offset jumps (amber): partly transparent, so that each
+  // darkens a light base and lightens a dark one and the palette's text
+  // stays legible on it.
+  static inline const QColor kUnreadableTint{230, 60, 30, 72};
   static inline const QColor kClockJumpTint{255, 170, 0, 96};
 
   // `frames` must outlive the model. The model starts empty.

@@ -54,7 +54,8 @@ QString WidestCell(int column) {
     case tavrik::DerivedValue::kClockOffset:
       break;
   }
-  return QStringLiteral("-99999.999");
+  // An on-board clock anywhere in its 32 bits of seconds.
+  return QStringLiteral("-4294967295.999");
 }
 
 constexpr QSize kFirstSize(1240, 780);

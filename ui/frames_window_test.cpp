@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -101,6 +102,32 @@ tavrik::FrameRecord Received(std::uint64_t reception_ms, std::uint16_t battery_m
 
 std::size_t FilesIn(const fs::path& directory) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
+}
+
+// The lower WCAG contrast of the palette's text on a row of `tint` laid
+// over the base, in a light and in a dark palette; 0 where the tint does
+// not show at all.
+double WorstTextContrastOn(const QColor& tint) {
+  const auto luminance = [](const QColor& colour) {
+    const auto linear = [](double c) {
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+  };
+  double worst = std::numeric_limits<double>::infinity();
+  for (const auto& [base, text] : {std::pair{QColor(255, 255, 255), QColor(0, 0, 0)},
+                                   std::pair{QColor(30, 30, 30), QColor(230, 230, 230)}}) {
+    const double a = tint.alphaF();
+    const QColor shown = QColor::fromRgbF(base.redF() * (1 - a) + tint.redF() * a,
+                                          base.greenF() * (1 - a) + tint.greenF() * a,
+                                          base.blueF() * (1 - a) + tint.blueF() * a);
+    if (shown == base) return 0;
+    const double lighter = std::max(luminance(shown), luminance(text));
+    const double darker = std::min(luminance(shown), luminance(text));
+    worst = std::min(worst, (lighter + 0.05) / (darker + 0.05));
+  }
+  return worst;
 }
 
 }  // namespace
@@ -428,25 +455,8 @@ class FramesWindowTest : public QObject {
       QCOMPARE(tint, row == 4 ? QVariant(FrameTableModel::kClockJumpTint) : QVariant());
     }
 
-    // The WCAG contrast of the text on the tint laid over the base.
-    const auto luminance = [](const QColor& colour) {
-      const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-      };
-      return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-             0.0722 * linear(colour.blueF());
-    };
-    const QColor tint = FrameTableModel::kClockJumpTint;
-    for (const auto& [base, text] : {std::pair{QColor(255, 255, 255), QColor(0, 0, 0)},
-                                     std::pair{QColor(30, 30, 30), QColor(230, 230, 230)}}) {
-      const double a = tint.alphaF();
-      const QColor shown = QColor::fromRgbF(base.redF() * (1 - a) + tint.redF() * a,
-                                            base.greenF() * (1 - a) + tint.greenF() * a,
-                                            base.blueF() * (1 - a) + tint.blueF() * a);
-      const double lighter = std::max(luminance(shown), luminance(text));
-      const double darker = std::min(luminance(shown), luminance(text));
-      QVERIFY2((lighter + 0.05) / (darker + 0.05) >= 4.5, qPrintable(base.name()));
-      QVERIFY(shown != base);
+    for (const QColor& tint : {FrameTableModel::kClockJumpTint, FrameTableModel::kUnreadableTint}) {
+      QVERIFY2(WorstTextContrastOn(tint) >= 4.5, qPrintable(tint.name(QColor::HexArgb)));
     }
 
     frames_window.Table1->selectRow(1);  // frame 2, through the main window
