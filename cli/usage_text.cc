@@ -34,7 +34,9 @@ cat a.kss b.kss | tavrik-decode --csv -
              SIGTERM; takes no FILE, no --hex and no --jobs
   --record FILE
              with --live: record what arrives as a new capture FILE (never
-             an existing one), which opens like any other .kss file
+             an existing one), which opens like any other .kss file; the
+             file is made with the first frame, so that a reception that
+             brought none leaves none
   --help     print this help and exit (-h for short)
   --version  print the version and exit (-V for short)
   --         end of the options: every argument after it is a FILE

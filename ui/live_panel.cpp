@@ -57,10 +57,12 @@ QString StateText(const LiveConnection& connection, const tavrik::CaptureRecorde
   } else if (!recorder.Stopped()) {
     recorded = QStringLiteral("Recording to %1: %2 frames").arg(recording).arg(recorded_frames);
   } else {
-    recorded = QStringLiteral(
-                   "Recording stopped; %1 holds %2 frames. Record to\u2026 goes on in a new file")
-                   .arg(recording)
-                   .arg(recorded_frames);
+    // A file taken by someone else before the first frame is not ours to
+    // count frames in.
+    const QString kept = recorded_frames == 0
+                             ? QStringLiteral("nothing recorded in %1").arg(recording)
+                             : QStringLiteral("%1 holds %2 frames").arg(recording).arg(recorded_frames);
+    recorded = QStringLiteral("Recording stopped; %1. Record to\u2026 goes on in a new file").arg(kept);
   }
   return ConnectionLine(connection) + u'\n' + frames + u'\n' + recorded;
 }

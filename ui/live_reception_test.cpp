@@ -414,7 +414,10 @@ class LiveReceptionTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window.errors, QStringList{QStringLiteral("File already exists.")},
                               kWaitMs);
     QCOMPARE(window.error_paths, QStringList{QString::fromStdString(taken)});
-    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+    QVERIFY2(State().endsWith(QStringLiteral("Recording stopped; nothing recorded in ") +
+                              QString::fromStdString(taken) +
+                              QStringLiteral(". Record to\u2026 goes on in a new file")),
+             qPrintable(State()));
     QCOMPARE(tavrik::testing::ReadFileBytes(taken), Bytes{7});
 
     const std::string in_missing_directory = (window.files.path() / "gone" / "more.kss").string();
@@ -544,7 +547,9 @@ class LiveReceptionTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(frames.Model->rowCount(), 400, kWaitMs);
     QCOMPARE(window.errors, QStringList{QStringLiteral("Disk full.")});
     QCOMPARE(window.error_paths, QStringList{QString::fromStdString(recording)});
-    QVERIFY(State().contains(QStringLiteral("Recording stopped")));
+    QVERIFY2(State().contains(QStringLiteral("Recording stopped; ") +
+                              QString::fromStdString(recording) + QStringLiteral(" holds ")),
+             qPrintable(State()));
     const std::vector<RecordedFrame> on_disk = ReadRecordedFrames(recording);
     QVERIFY(on_disk.size() > 100);
     QVERIFY(std::equal(on_disk.begin(), on_disk.end(), sent.begin()));
