@@ -107,7 +107,7 @@ QString PassSummaryText(const tavrik::PassSummary& summary) {
                .arg(summary.clock_drift_s_per_day
                         ? Signed(*summary.clock_drift_s_per_day, 3) + QStringLiteral(" s/day")
                         : QStringLiteral("\u2013"));
-  lines << QStringLiteral("On-board clock drift, 95% interval: %1")
+  lines << QStringLiteral("  95% interval: %1")
                .arg(summary.clock_drift_interval
                         ? Signed(summary.clock_drift_interval->lower_s_per_day, 3) +
                               QStringLiteral(" to ") +
