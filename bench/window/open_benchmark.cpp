@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,7 @@
 
 #include "Unit1.h"
 #include "application_setup.h"
-#include "capture/capture_generator.h"
+#include "benchmark_capture.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -78,16 +77,9 @@ int main(int argc, char* argv[]) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
   const tavrik::testing::ScratchDirectory directory;
-  std::filesystem::current_path(directory.path());
-  const std::string capture = (directory.path() / "night.kss").string();
-  {
-    std::ofstream out(capture, std::ios::binary);
-    tavrik::capture::GenerateCapture({.seed = 1, .frames = 0, .target_bytes = 100'000'000}, out);
-    if (!out.flush()) {
-      std::fprintf(stderr, "cannot write %s\n", capture.c_str());
-      return 1;
-    }
-  }
+  const std::optional<std::string> written = tavrik::bench::WriteBenchmarkCapture(directory);
+  if (!written) return 1;
+  const std::string& capture = *written;
   std::printf("capture: %ju bytes\n", std::uintmax_t(std::filesystem::file_size(capture)));
 
   Times best_core{1e9, 1e9};

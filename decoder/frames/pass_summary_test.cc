@@ -43,6 +43,23 @@ PassSummary Summarise(const std::vector<FrameRecord>& records) {
   return builder.Summary();
 }
 
+// The summary of a generated capture, read from its file through the
+// controller's frame records as the frames window reads them.
+PassSummary SummariseGenerated(const capture::GeneratorOptions& options) {
+  std::ostringstream capture;
+  capture::GenerateCapture(options, capture);
+  const std::string text = std::move(capture).str();
+  const testing::ScratchDirectory directory;
+  const std::string path = directory.WriteFile(
+      "generated.kss", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  DecoderView view;
+  DecoderController controller(view, DateTimeFormat::Iso8601());
+  controller.OpenFile(path);
+  PassSummaryBuilder builder;
+  for (std::int32_t n = 1; n <= controller.FrameCount(); ++n) builder.Add(controller.Frames().Frame(n));
+  return builder.Summary();
+}
+
 TEST(PassSummary, NoFramesGiveNoFigures) {
   const PassSummary summary = PassSummaryBuilder().Summary();
   EXPECT_EQ(summary.frames, 0);
@@ -191,18 +208,8 @@ TEST(PassSummary, FramesFarOffTheDriftAreClockJumpsAndDoNotMoveIt) {
 // capture's 2 minutes 24 seconds, which no drift finer than some hundreds
 // of seconds a day can be told from.
 TEST(PassSummary, ClockOfTheShippedSampleDriftsBelievably) {
-  std::ostringstream capture;
-  capture::GenerateCapture({.seed = 2022, .frames = 12}, capture);  // samples/sample.kss
-  const std::string text = std::move(capture).str();
-  const testing::ScratchDirectory directory;
-  const std::string path = directory.WriteFile(
-      "sample.kss", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  DecoderView view;
-  DecoderController controller(view, DateTimeFormat::Iso8601());
-  controller.OpenFile(path);
-  PassSummaryBuilder builder;
-  for (std::int32_t n = 1; n <= controller.FrameCount(); ++n) builder.Add(controller.Frames().Frame(n));
-  const PassSummary summary = builder.Summary();
+  const PassSummary summary =
+      SummariseGenerated({.seed = 2022, .frames = 12});  // samples/sample.kss
   EXPECT_NEAR(summary.clock_drift_s_per_day.value(), 413.256, 0.001);
   // Which the interval says: the drift cannot be told to within some
   // thousands of seconds a day.
@@ -219,23 +226,11 @@ TEST(PassSummary, MeasuresTheClockOfAGeneratedCapture) {
     std::int64_t offset_ms;
     double drift_s_per_day;
   } clocks[] = {{-2'500, 0}, {12'345, 3.5}, {800, -40}};
-  const testing::ScratchDirectory directory;
   for (const auto& clock : clocks) {
-    std::ostringstream capture;
-    capture::GenerateCapture(
+    const PassSummary summary = SummariseGenerated(
         {.seed = 9,
          .frames = 3000,
-         .onboard_clock = capture::OnboardClock{clock.offset_ms, clock.drift_s_per_day}},
-        capture);
-    const std::string text = std::move(capture).str();
-    const std::string path = directory.WriteFile(
-        "clock.kss", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    DecoderView view;
-    DecoderController controller(view, DateTimeFormat::Iso8601());
-    controller.OpenFile(path);
-    PassSummaryBuilder builder;
-    for (std::int32_t n = 1; n <= controller.FrameCount(); ++n) builder.Add(controller.Frames().Frame(n));
-    const PassSummary summary = builder.Summary();
+         .onboard_clock = capture::OnboardClock{clock.offset_ms, clock.drift_s_per_day}});
 
     ASSERT_EQ(summary.frames, 3000);
     EXPECT_EQ(summary.frames_with_unreadable_fields, 0);
